@@ -1,0 +1,18 @@
+#include "position/board.h"
+
+namespace pelmo {
+
+Ban initialBan() {
+    using namespace glyph;
+    static constexpr char32_t backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
+    Ban ban{};
+    for (int file = 1; file <= 8; ++file) {
+        ban[squareIndex(file, 1)] = {White, backRank[file - 1]};
+        ban[squareIndex(file, 2)] = {White, Pawn};
+        ban[squareIndex(file, 7)] = {Black, Pawn};
+        ban[squareIndex(file, 8)] = {Black, backRank[file - 1]};
+    }
+    return ban;
+}
+
+}  // namespace pelmo
