@@ -19,8 +19,6 @@ std::u32string squareName(int file, int rank) {
     return std::u32string{U'(', fileLetters[static_cast<std::size_t>(file - 1)], static_cast<char32_t>(U'0' + rank), U')'};
 }
 
-std::u32string operator+(std::u32string a, std::u32string_view b) { return a.append(b); }
-
 void emptyHand(EditorState& s) {
     s.hold = {};
     s.holdFrom = HandEmpty;
@@ -73,7 +71,7 @@ ActResult clickSquare(EditorState& s, int index, Button button) {
     if (button == Button::Right) {
         if (!square.empty() && (square.kind == Pawn || square.isPromoted())) {
             promo(s, file, rank);
-            return {squareName(file, rank) + PromotionText, true};
+            return {squareName(file, rank).append(PromotionText), true};
         }
         return {std::u32string(), false};
     }
@@ -82,11 +80,11 @@ ActResult clickSquare(EditorState& s, int index, Button button) {
         s.holdFrom = HandEmpty;
         std::u32string capture;
         if (!square.empty()) {
-            capture = square.text() + CapturedText;
+            capture = square.text().append(CapturedText);
             s.box.add(foldPromoted(square));
         }
         square = s.hold;
-        std::u32string message = squareName(file, rank) + capture + square.text() + PutText;
+        std::u32string message = squareName(file, rank).append(capture).append(square.text()).append(PutText);
         s.lastX = file;
         s.lastY = rank;
         s.hold = {};
@@ -96,7 +94,7 @@ ActResult clickSquare(EditorState& s, int index, Button button) {
         s.holdFrom = index;
         s.hold = square;
         square = {};
-        return {squareName(file, rank) + s.hold.text() + LiftedText, true};
+        return {squareName(file, rank).append(s.hold.text()).append(LiftedText), true};
     }
     return {std::u32string(), true};
 }
@@ -122,14 +120,14 @@ ActResult clickBox(EditorState& s, int row, Button button) {
         const Cell put = foldPromoted(s.hold);
         s.box.select(static_cast<int>(s.box.add(put)));
         emptyHand(s);
-        return {BoxText + put.text() + PutText, false};
+        return {std::u32string(BoxText).append(put.text()).append(PutText), false};
     }
     // Only an entry under the pointer is taken: a click below the entries does nothing.
     if (row < 0 || static_cast<std::size_t>(row) >= s.box.size()) return {};
     s.box.select(row);
     s.hold = s.box.removeAt(static_cast<std::size_t>(row));
     s.holdFrom = FromBox;
-    return {BoxText + s.hold.text() + LiftedText, false};
+    return {std::u32string(BoxText).append(s.hold.text()).append(LiftedText), false};
 }
 
 ActResult sweep(EditorState& s) {
