@@ -1,0 +1,53 @@
+#include "app/pieceboxlist.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "position/piecebox.h"
+
+namespace pelmo {
+
+PieceBoxList::PieceBoxList(QWidget* parent) : QListWidget(parent) {
+    setGeometry(Left, 0, Width, Height);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+}
+
+void PieceBoxList::mirror(const PieceBox& box) {
+    const int top = verticalScrollBar()->value();
+    clear();
+    for (const Cell c : box.entries()) addItem(QString::fromStdU32String(c.text()));
+    if (box.selected() != PieceBox::NoSelection) {
+        setCurrentRow(box.selected());
+        scrollToItem(item(box.selected()));
+    } else {
+        verticalScrollBar()->setValue(top);
+    }
+}
+
+bool PieceBoxList::event(QEvent* event) {
+    // The list would take Ctrl+C for itself; the window's copy and paste must win.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QListWidget::event(event);
+}
+
+void PieceBoxList::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    emit pressed(index.isValid() ? index.row() : -1, event->button());
+}
+
+void PieceBoxList::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void PieceBoxList::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void PieceBoxList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void PieceBoxList::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+
+}  // namespace pelmo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace pelmo {
+
+class PieceBox;
+
+// The list beside the board that mirrors the piece box. It has no behaviour
+// of its own: presses go to the window, and its contents and selection are
+// set from the box.
+class PieceBoxList : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int Left = 289;
+    static constexpr int Width = 49;
+    static constexpr int Height = 280;
+
+    explicit PieceBoxList(QWidget* parent = nullptr);
+
+    void mirror(const PieceBox& box);
+
+signals:
+    // `row` is the entry under the pointer, or -1 below the last entry.
+    void pressed(int row, Qt::MouseButton button);
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace pelmo

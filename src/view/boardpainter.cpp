@@ -1,0 +1,151 @@
+#include "view/boardpainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+
+namespace pelmo {
+
+namespace {
+
+constexpr int Frame = 16;  // width of the background's frame around the squares
+constexpr int Pitch = 32;
+constexpr int Sprite = 32;
+
+constexpr QRgb Yellow = qRgb(255, 255, 0);
+constexpr QRgb Magenta = qRgb(255, 0, 255);
+constexpr QRgb Cyan = qRgb(0, 255, 255);
+constexpr QRgb WhiteText = qRgb(255, 255, 255);
+constexpr QRgb LightSquare = qRgb(192, 192, 192);
+constexpr QRgb DarkSquare = qRgb(128, 128, 128);
+constexpr QRgb GridLine = qRgb(0, 0, 0);
+
+// The counts were designed for "Small Fonts" at 6 points (8 pixels at 96 dpi).
+// DejaVu Sans has every triangle we need; hinted and unsmoothed it first reads
+// cleanly at 9 pixels, where at 8 its triangles lose their shape.
+const QString CountFontFamily = QStringLiteral("Small Fonts");
+constexpr int CountFontPixels = 9;
+const QString SmallFontsStandIn = QStringLiteral("DejaVu Sans");
+
+int spriteColumn(char32_t kind) {
+    using namespace glyph;
+    switch (kind) {
+        case King: return 1;
+        case Bishop: return 2;
+        case Knight: return 3;
+        case Rook: return 4;
+        case Pawn: return 5;
+        default: return 0;  // the queen, and any kind a paste brings
+    }
+}
+
+QRgb levelColour(int white, int black) {
+    auto clamp = [](int level) { return std::clamp(level, 0, 255); };
+    return qRgb(clamp(black), 0, clamp(white));
+}
+
+QImage loadRgb32(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+BoardPainter::BoardPainter() : sprites_(loadRgb32(QStringLiteral(":/pieces.png"))) {
+    QFont::insertSubstitution(CountFontFamily, SmallFontsStandIn);
+    countFont_ = QFont(CountFontFamily);
+    countFont_.setPixelSize(CountFontPixels);
+    // Counts must land in their exact colours: no grey or coloured edge pixels.
+    countFont_.setStyleStrategy(QFont::NoAntialias);
+    countFont_.setHintingPreference(QFont::PreferFullHinting);
+    const QFontMetrics metrics(countFont_);
+    lineHeight_ = metrics.height();
+    ascent_ = metrics.ascent();
+
+    picture_ = loadRgb32(QStringLiteral(":/board.png"));
+    QPainter p(&picture_);
+    p.setPen(GridLine);
+    // Neighbouring cells share their one-pixel borders, so the borders form one grid.
+    for (int k = 0; k <= 8; ++k) {
+        const int at = Frame + Pitch * k;
+        p.drawLine(at, Frame, at, Frame + Pitch * 8);
+        p.drawLine(Frame, at, Frame + Pitch * 8, at);
+    }
+}
+
+QRect BoardPainter::cellArea(int file, int rank) {
+    return {Frame + 1 + Pitch * (file - 1), Frame + 1 + Pitch * (8 - rank), CellArea, CellArea};
+}
+
+int BoardPainter::squareAt(QPoint p) {
+    const int last = Frame + Pitch * 8;  // the right and bottom border of the h file and rank 1
+    if (p.x() < Frame || p.y() < Frame || p.x() > last || p.y() > last) return 0;
+    const int file = std::min((p.x() - Frame) / Pitch, 7) + 1;
+    const int rank = 8 - std::min((p.y() - Frame) / Pitch, 7);
+    return squareIndex(file, rank);
+}
+
+void BoardPainter::BanDrow(const EditorState& state, DisplayOptions display) {
+    map_.build(state.ban);
+
+    QPainter p(&picture_);
+    p.setFont(countFont_);
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 1; file <= 8; ++file) {
+            const int index = squareIndex(file, rank);
+            const QRect area = cellArea(file, rank);
+            p.setClipRect(area);
+
+            QRgb background;
+            if (display.colours)
+                background = levelColour(map_.level(index, 0), map_.level(index, 1));
+            else
+                background = (file % 2 == rank % 2) ? LightSquare : DarkSquare;
+            p.fillRect(area, QColor(background));
+
+            QPoint textPos = area.topLeft();
+            if (!state.hold.empty() && file == state.selX && rank == state.selY) {
+                p.setPen(Yellow);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(area.x(), area.y(), 29, 29);  // corners (0, 0) and (29, 29)
+                // Drawing the frame leaves the text position at its far corner,
+                // so the counts of a framed square fall outside the cell.
+                textPos += QPoint(29, 29);
+            }
+
+            const Cell cell = state.ban[static_cast<std::size_t>(index)];
+            if (!cell.empty()) {
+                const int x = Sprite * spriteColumn(cell.kind);
+                const int y = cell.isBlack() ? Sprite : 0;
+                p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+                p.drawImage(area.topLeft(), sprites_, QRect(x, 2 * Sprite + y, Sprite, Sprite));
+                p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                p.drawImage(area.topLeft(), sprites_, QRect(x, y, Sprite, Sprite));
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+
+            if (display.numbers) drawCounts(p, textPos, area.x(), index);
+        }
+    }
+}
+
+void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, int index) const {
+    const int w = map_.level(index, 0), b = map_.level(index, 1);
+    const int whites = map_.count(index, 0), blacks = map_.count(index, 1);
+    auto line = [&](QRgb colour, const char16_t* triangle, int n) {
+        p.setPen(colour);
+        p.drawText(textPos.x(), textPos.y() + ascent_, QString::fromUtf16(triangle) + QString::number(n));
+        textPos = QPoint(lineStart, textPos.y() + lineHeight_);  // like a new line: back to the cell's left edge
+    };
+    if (b > w) {
+        line(Magenta, u"▼", blacks);
+        if (whites > 0) line(WhiteText, u"△", whites);
+    } else if (w > b) {
+        if (blacks > 0) line(WhiteText, u"▽", blacks);
+        line(Cyan, u"▲", whites);
+    } else {
+        if (blacks > 0) line(WhiteText, u"▽", blacks);
+        if (whites > 0) line(WhiteText, u"△", whites);
+    }
+}
+
+}  // namespace pelmo
