@@ -1,0 +1,82 @@
+#include "diagram/reader.h"
+
+#include <algorithm>
+
+#include "diagram/format.h"
+
+namespace pelmo {
+
+namespace {
+
+using namespace glyph;
+using namespace diagramGlyph;
+
+// Diagrams typed by hand often use the fullwidth vertical line for the separator.
+constexpr char32_t FullwidthSeparator = U'｜';
+// A separator opens a cell only when one of these follows it; anything else is table text.
+constexpr std::u32string_view LeadCharacters = U"▼△★☆◆◇▲▽＿";
+
+bool isSeparator(char32_t c) { return c == CellSeparator || c == FullwidthSeparator; }
+bool isLead(char32_t c) { return LeadCharacters.find(c) != std::u32string_view::npos; }
+
+// Stars and the other common triangles name a side.
+char32_t readMarker(char32_t c) {
+    switch (c) {
+        case BlackStar:
+        case BlackFilled: return Black;
+        case WhiteStar:
+        case U'▽': return White;
+        default: return c;
+    }
+}
+
+// Kanji that other boards use for three of the kinds.
+char32_t readKind(char32_t c) {
+    switch (c) {
+        case U'卒': return Pawn;
+        case U'僧': return Bishop;
+        case U'城': return Rook;
+        default: return c;
+    }
+}
+
+}  // namespace
+
+Cell chikan2(std::u32string_view kom) {
+    // A lone "＿" is how an empty square is often typed by hand.
+    if (kom.empty() || kom == EmptyCell || kom == EmptyCell.substr(1)) return {};
+    const char32_t marker = readMarker(kom.front());
+    // Marker 0 is how a Cell says empty, so a NUL lead cannot be held as a piece.
+    if (marker == 0) return {};
+    return {marker, readKind(kom.back())};
+}
+
+ActResult Banin(EditorState& s, std::u32string_view text) {
+    const auto end = text.end();
+    auto separator = std::find_if(text.begin(), end, isSeparator);
+    if (separator == end) return {std::u32string(PasteFailedMessage), false};
+
+    int file = 1, rank = 8;
+    while (separator != end && rank >= 1) {
+        const auto lead = separator + 1;
+        if (lead == end || !isLead(*lead)) {
+            separator = std::find_if(lead, end, isSeparator);
+            continue;
+        }
+        // A separator always closes the cell before it, so a typed "＿│" is one empty
+        // square and its "│" still opens the next cell.
+        auto cellEnd = lead + 1;
+        if (cellEnd != end && !isSeparator(*cellEnd)) ++cellEnd;
+        s.ban[static_cast<std::size_t>(squareIndex(file, rank))] = chikan2(std::u32string_view(lead, cellEnd));
+        if (++file == 9) {
+            file = 1;
+            --rank;
+        }
+        separator = std::find_if(cellEnd, end, isSeparator);
+    }
+    s.box.clear();
+    komacheck(s);
+    return {std::u32string(PastedMessage), true};
+}
+
+}  // namespace pelmo

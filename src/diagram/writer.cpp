@@ -1,0 +1,150 @@
+#include "diagram/writer.h"
+
+#include <array>
+#include <charconv>
+#include <iterator>
+
+#include "diagram/format.h"
+
+namespace pelmo {
+
+namespace {
+
+using namespace glyph;
+using namespace diagramGlyph;
+
+constexpr std::u32string_view LineEnd = U"\r\n";
+constexpr std::u32string_view TopBorder = U"┌──┬──┬──┬──┬──┬──┬──┬──┐";
+constexpr std::u32string_view RankSeparator = U"├──┼──┼──┼──┼──┼──┼──┼──┤";
+constexpr std::u32string_view BottomBorder = U"└──┴──┴──┴──┴──┴──┴──┴──┘";
+constexpr char32_t IdeographicSpace = U'　';
+constexpr char32_t ListSeparator = U'、';
+constexpr char32_t FullwidthZero = U'０';
+
+// The file letters above the board: under proportional fonts of plain text, and under
+// the wider ideographic spaces a web page renders.
+constexpr std::u32string_view TextFileLetters = U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h";
+constexpr std::u32string_view HtmlFileLetters = U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h";
+
+// The legend beside the board, by rank from 8 down: what follows the rank line, then
+// what follows the separator below it.
+constexpr std::array<std::array<std::u32string_view, 2>, 8> Legend = {{
+    {U"　最終手には", U"　★☆を"},
+    {U"　兵－ポーン", U"　騎－ナイト"},
+    {U"　聖－ビショップ", U"　塔－ルーク"},
+    {U"　女－クイーン", U"　王－キング"},
+    {U"", U"　成兵は　◇女　◆騎"},
+    {U"　のように表示", U""},
+    {U"", U""},
+    {U"", U""},
+}};
+
+constexpr std::u32string_view BlackCapturedHead = U"黒▼　取った駒：";
+constexpr std::u32string_view WhiteCapturedHead = U"白△　取った駒：";
+
+// Room for the board with every option's additions; the captured lines add to it.
+constexpr std::size_t BoardTextCapacity = 800;
+
+void appendCell(std::u32string& text, const EditorState& s, int file, int rank, bool star) {
+    const Cell c = s.ban[static_cast<std::size_t>(squareIndex(file, rank))];
+    if (c.empty()) {
+        text.append(EmptyCell);
+    } else {
+        const bool starred = star && file == s.lastX && rank == s.lastY;
+        if (c.marker == Black || c.marker == BlackPromoted)
+            text += starred ? BlackStar : c.marker;
+        else if (c.marker == White || c.marker == WhitePromoted)
+            text += starred ? WhiteStar : c.marker;
+        // Any other marker (only a pasted diagram brings one) is left out.
+        text += c.kind;
+    }
+    text += CellSeparator;
+}
+
+// A run of equal pieces is followed by its length in fullwidth digits; a single piece by nothing.
+void appendRunLength(std::u32string& text, int run) {
+    if (run < 2) return;
+    char digits[12];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), run).ptr;
+    for (const char* d = digits; d != end; ++d) text += static_cast<char32_t>(FullwidthZero + static_cast<char32_t>(*d - '0'));
+}
+
+void appendCaptured(std::u32string& text, PieceBox& box, Side side) {
+    const bool black = side == Side::Black;
+    text.append(black ? BlackCapturedHead : WhiteCapturedHead);
+    if (box.empty()) {
+        // White's line closes the text; with nothing to list it has never had a line end.
+        if (black) text.append(LineEnd);
+        return;
+    }
+    // Each side took the other's pieces. Pawn-born entries only reach the box through the
+    // sweep, which captures nothing, so they are left out.
+    const char32_t taken = black ? White : Black;
+    Cell previous;
+    int run = 0;
+    for (const Cell c : box.entries()) {
+        if (c.marker != taken) continue;
+        if (run > 0 && c == previous) {
+            ++run;
+            continue;
+        }
+        if (run > 0) {
+            appendRunLength(text, run);
+            text += ListSeparator;
+        }
+        text += c.kind;
+        previous = c;
+        run = 1;
+    }
+    appendRunLength(text, run);
+    text.append(LineEnd);
+    box.select(static_cast<int>(box.size()) - 1);
+}
+
+}  // namespace
+
+std::u32string chikan(const EditorState& s, int file, int rank, bool star) {
+    std::u32string text;
+    appendCell(text, s, file, rank, star);
+    return text;
+}
+
+std::u32string getkoma(PieceBox& box, Side side) {
+    std::u32string text;
+    appendCaptured(text, box, side);
+    return text;
+}
+
+std::u32string Banout(EditorState& s, const DiagramOptions& options) {
+    const bool coordinates = options.coordinates();
+    std::u32string text;
+    text.reserve(BoardTextCapacity + (options.getkoma ? 3 * s.box.size() : 0));
+
+    if (options.getkoma) appendCaptured(text, s.box, Side::Black);
+    if (options.numText) text.append(TextFileLetters).append(LineEnd);
+    if (options.numHtml) text.append(HtmlFileLetters).append(LineEnd);
+    text.append(TopBorder).append(LineEnd);
+    for (int rank = 8; rank >= 1; --rank) {
+        const auto& legend = Legend[static_cast<std::size_t>(8 - rank)];
+        text += CellSeparator;
+        for (int file = 1; file <= 8; ++file) appendCell(text, s, file, rank, options.star);
+        if (coordinates) {
+            text += U' ';
+            text += static_cast<char32_t>(U'0' + rank);
+        }
+        if (options.temp) text.append(legend[0]);
+        text.append(LineEnd);
+        if (rank == 1) break;
+
+        text.append(RankSeparator);
+        // Only the separators below ranks 8 to 4 carry the space; diagrams have always looked so.
+        if (coordinates && rank >= 4) text += IdeographicSpace;
+        if (options.temp) text.append(legend[1]);
+        text.append(LineEnd);
+    }
+    text.append(BottomBorder).append(LineEnd);
+    if (options.getkoma) appendCaptured(text, s.box, Side::White);
+    return text;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "diagram/reader.h"
+#include "diagram/writer.h"
+
+using namespace pelmo;
+using namespace std::literals;
+
+namespace {
+
+int sq(const char* name) { return squareIndex(name[0] - 'a' + 1, name[1] - '0'); }
+Cell code(std::u32string_view s) { return {s[0], s[1]}; }
+Cell piece(char32_t marker, char32_t kind) { return {marker, kind}; }
+
+EditorState with(std::initializer_list<std::pair<const char*, std::u32string_view>> pieces) {
+    EditorState s;
+    for (auto [square, c] : pieces) s.ban[static_cast<std::size_t>(sq(square))] = code(c);
+    return s;
+}
+
+EditorState initial() {
+    EditorState s;
+    s.ban = initialBan();
+    return s;
+}
+
+PieceBox boxOf(std::initializer_list<std::u32string_view> codes) {
+    PieceBox box;
+    for (auto c : codes) box.add(code(c));
+    return box;
+}
+
+std::vector<std::u32string> boxTexts(const PieceBox& box) {
+    std::vector<std::u32string> out;
+    for (Cell c : box.entries()) out.push_back(c.text());
+    return out;
+}
+
+// Each line with its CR LF.
+std::u32string lines(std::initializer_list<std::u32string> ls) {
+    std::u32string text;
+    for (const auto& l : ls) text += l + U"\r\n";
+    return text;
+}
+
+DiagramOptions optionsFromBits(unsigned bits) {
+    return {(bits & 1u) != 0, (bits & 2u) != 0, (bits & 4u) != 0, (bits & 8u) != 0, (bits & 16u) != 0};
+}
+
+const std::u32string Top = U"┌──┬──┬──┬──┬──┬──┬──┬──┐";
+const std::u32string Sep = U"├──┼──┼──┼──┼──┼──┼──┼──┤";
+const std::u32string Bottom = U"└──┴──┴──┴──┴──┴──┴──┴──┘";
+const std::u32string TextLetters = U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h";
+const std::u32string HtmlLetters = U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h";
+
+}  // namespace
+
+namespace pelmo {
+// Code points, so that a failing comparison of boards can be read.
+void PrintTo(Cell c, std::ostream* os) {
+    *os << std::hex << "{U+" << static_cast<std::uint32_t>(c.marker) << " U+" << static_cast<std::uint32_t>(c.kind) << "}";
+}
+}  // namespace pelmo
+
+TEST(Banout, InitialPositionWithEveryOptionOff) {
+    EditorState s = initial();
+    const std::u32string expected =
+        U"┌──┬──┬──┬──┬──┬──┬──┬──┐\r\n"
+        U"│▼塔│▼騎│▼聖│▼女│▼王│▼聖│▼騎│▼塔│\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│△兵│△兵│△兵│△兵│△兵│△兵│△兵│△兵│\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│△塔│△騎│△聖│△女│△王│△聖│△騎│△塔│\r\n"
+        U"└──┴──┴──┴──┴──┴──┴──┴──┘\r\n";
+    ASSERT_EQ(expected.size(), 459u);
+    EXPECT_EQ(Banout(s, {}), expected);
+    EXPECT_EQ(TextLetters.size(), 30u);
+    EXPECT_EQ(HtmlLetters.size(), 39u);
+}
+
+// A small position with the white pawn-born queen on d4 put down last.
+struct WriterCase {
+    const char* name;
+    DiagramOptions options;
+    bool fullBox;
+    std::u32string expected;
+};
+
+class BanoutOptions : public ::testing::TestWithParam<WriterCase> {};
+
+namespace {
+
+const std::u32string R8 = U"│＿＿│＿＿│＿＿│＿＿│▼王│＿＿│＿＿│＿＿│";
+const std::u32string Empty = U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│";
+const std::u32string R4 = U"│＿＿│＿＿│＿＿│◇女│＿＿│＿＿│＿＿│＿＿│";
+const std::u32string R4Star = U"│＿＿│＿＿│＿＿│☆女│＿＿│＿＿│＿＿│＿＿│";
+const std::u32string R2 = U"│▼兵│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│";
+const std::u32string R1 = U"│＿＿│＿＿│＿＿│＿＿│△王│＿＿│＿＿│＿＿│";
+
+EditorState smallPosition(bool fullBox) {
+    EditorState s = with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"a2", U"▼兵"}, {"e1", U"△王"}});
+    s.lastX = 4;
+    s.lastY = 4;
+    if (fullBox) s.box = boxOf({U"△兵", U"▼兵", U"◇兵", U"△塔", U"▼女", U"△兵", U"◆騎", U"▼兵", U"△兵"});
+    return s;
+}
+
+const std::u32string Plain = lines({Top, R8, Sep, Empty, Sep, Empty, Sep, Empty, Sep, R4, Sep, Empty, Sep, R2, Sep, R1, Bottom});
+const std::u32string WithCoordinates =
+    lines({Top, R8 + U" 8", Sep + U"　", Empty + U" 7", Sep + U"　", Empty + U" 6", Sep + U"　", Empty + U" 5",
+           Sep + U"　", R4 + U" 4", Sep + U"　", Empty + U" 3", Sep, R2 + U" 2", Sep, R1 + U" 1", Bottom});
+
+}  // namespace
+
+TEST_P(BanoutOptions, WritesExactlyTheseCharacters) {
+    const WriterCase& c = GetParam();
+    EditorState s = smallPosition(c.fullBox);
+    EXPECT_EQ(Banout(s, c.options), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallPosition, BanoutOptions,
+    ::testing::Values(
+        WriterCase{"NoOptions", {}, true, Plain},
+        WriterCase{"Text", {.numText = true}, false, lines({TextLetters}) + WithCoordinates},
+        WriterCase{"Html", {.numHtml = true}, false, lines({HtmlLetters}) + WithCoordinates},
+        WriterCase{"TextAndHtml", {.numText = true, .numHtml = true}, false,
+                   lines({TextLetters, HtmlLetters}) + WithCoordinates},
+        WriterCase{"Star", {.star = true}, false,
+                   lines({Top, R8, Sep, Empty, Sep, Empty, Sep, Empty, Sep, R4Star, Sep, Empty, Sep, R2, Sep, R1, Bottom})},
+        WriterCase{"Template", {.temp = true}, false,
+                   lines({Top, R8 + U"　最終手には", Sep + U"　★☆を", Empty + U"　兵－ポーン", Sep + U"　騎－ナイト",
+                          Empty + U"　聖－ビショップ", Sep + U"　塔－ルーク", Empty + U"　女－クイーン",
+                          Sep + U"　王－キング", R4, Sep + U"　成兵は　◇女　◆騎", Empty + U"　のように表示", Sep, R2,
+                          Sep, R1, Bottom})},
+        WriterCase{"CapturedEmptyBox", {.getkoma = true}, false, lines({U"黒▼　取った駒："}) + Plain + U"白△　取った駒："},
+        WriterCase{"CapturedFullBox", {.getkoma = true}, true,
+                   lines({U"黒▼　取った駒：塔、兵３"}) + Plain + lines({U"白△　取った駒：女、兵２"})},
+        WriterCase{"Everything", {.numText = true, .star = true, .temp = true, .getkoma = true}, true,
+                   lines({U"黒▼　取った駒：塔、兵３", TextLetters, Top, R8 + U" 8　最終手には", Sep + U"　　★☆を",
+                          Empty + U" 7　兵－ポーン", Sep + U"　　騎－ナイト", Empty + U" 6　聖－ビショップ",
+                          Sep + U"　　塔－ルーク", Empty + U" 5　女－クイーン", Sep + U"　　王－キング",
+                          R4Star + U" 4", Sep + U"　　成兵は　◇女　◆騎", Empty + U" 3　のように表示", Sep,
+                          R2 + U" 2", Sep, R1 + U" 1", Bottom, U"白△　取った駒：女、兵２"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CellCase {
+    Cell cell;
+    int lastX, lastY;
+    bool star;
+    std::u32string expected;
+};
+
+TEST(Chikan, StarReplacesTheMarkerOfThePiecePutDownLast) {
+    const CellCase cases[] = {
+        {{}, 5, 4, true, U"＿＿│"},
+        {code(U"△兵"), 5, 4, true, U"☆兵│"},
+        {code(U"◆騎"), 5, 4, true, U"★騎│"},
+        {code(U"◇女"), 5, 4, true, U"☆女│"},
+        {code(U"▼王"), 5, 4, true, U"★王│"},
+        {code(U"▼王"), 4, 5, true, U"▼王│"},
+        {code(U"▼王"), 4, 4, true, U"▼王│"},
+        {code(U"◆騎"), 5, 4, false, U"◆騎│"},
+        {code(U"△兵"), 0, 0, true, U"△兵│"},
+        // A marker only a paste can bring is left out.
+        {code(U"＿兵"), 5, 4, true, U"兵│"},
+    };
+    for (const CellCase& c : cases) {
+        EditorState s;
+        s.ban[static_cast<std::size_t>(sq("e4"))] = c.cell;
+        s.lastX = c.lastX;
+        s.lastY = c.lastY;
+        EXPECT_EQ(chikan(s, 5, 4, c.star), c.expected) << ::testing::PrintToString(c.cell) << " last " << c.lastX << c.lastY;
+    }
+}
+
+struct CapturedCase {
+    std::vector<std::u32string_view> box;
+    std::u32string black, white;
+};
+
+TEST(Getkoma, ListsTheOtherSidesPiecesWithRunLengths) {
+    const std::vector<std::u32string_view> tenPawns(10, U"▼兵");
+    const CapturedCase cases[] = {
+        {{}, U"黒▼　取った駒：\r\n", U"白△　取った駒："},
+        // Pawn-born pieces get into the box only by the sweep; they were not captured.
+        {{U"◇女", U"◆騎"}, U"黒▼　取った駒：\r\n", U"白△　取った駒：\r\n"},
+        {{U"△騎", U"△兵", U"△騎", U"△王", U"△塔", U"△女", U"△塔", U"△聖", U"△x"},
+         U"黒▼　取った駒：王、女、塔２、聖、騎２、兵、x\r\n", U"白△　取った駒：\r\n"},
+        {{U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼女"},
+         U"黒▼　取った駒：\r\n", U"白△　取った駒：女、兵９\r\n"},
+        {tenPawns, U"黒▼　取った駒：\r\n", U"白△　取った駒：兵１０\r\n"},
+    };
+    for (const CapturedCase& c : cases) {
+        PieceBox box;
+        for (auto e : c.box) box.add(code(e));
+        EXPECT_EQ(getkoma(box, Side::Black), c.black);
+        EXPECT_EQ(getkoma(box, Side::White), c.white);
+    }
+}
+
+TEST(Getkoma, LeavesTheLastEntrySelected) {
+    PieceBox box = boxOf({U"△兵", U"△女", U"◇騎"});
+    box.select(0);
+    getkoma(box, Side::White);  // lists none of them, yet walks them all
+    EXPECT_EQ(box.selected(), 2);
+
+    PieceBox empty;
+    getkoma(empty, Side::Black);
+    EXPECT_EQ(empty.selected(), PieceBox::NoSelection);
+
+    EditorState s = smallPosition(true);
+    s.box.select(1);
+    Banout(s, {});
+    EXPECT_EQ(s.box.selected(), 1) << "without the captured lines the box is not walked";
+    Banout(s, {.getkoma = true});
+    EXPECT_EQ(s.box.selected(), static_cast<int>(s.box.size()) - 1);
+}
+
+TEST(Chikan2, FoldsHandTypedMarkersAndKinds) {
+    const std::pair<std::u32string_view, std::u32string> cases[] = {
+        {U"▲卒", U"▼兵"}, {U"★兵", U"▼兵"}, {U"▼兵", U"▼兵"}, {U"☆城", U"△塔"}, {U"▽塔", U"△塔"},
+        {U"△僧", U"△聖"}, {U"◇女", U"◇女"}, {U"◆騎", U"◆騎"}, {U"＿＿", U""},   {U"＿", U""},
+        {U"▼x", U"▼x"},   {U"＿兵", U"＿兵"}, {U"★", U"▼★"},   {U"▲", U"▼▲"},   {U"", U""},
+    };
+    for (const auto& [kom, expected] : cases) EXPECT_EQ(chikan2(kom).text(), expected) << "cell text of size " << kom.size();
+    EXPECT_TRUE(chikan2(U"\0兵"sv).empty());
+}
+
+// A paste into an editor with a position, a hand, squares clicked and put down last,
+// and a box that the paste must rebuild.
+class Paste : public ::testing::Test {
+protected:
+    Paste() {
+        s.ban = initialBan();
+        s.hold = code(U"△女");
+        s.holdFrom = FromBox;
+        s.selX = 3;
+        s.selY = 6;
+        s.lastX = 2;
+        s.lastY = 5;
+        s.box = boxOf({U"▼騎", U"x!"});
+        s.box.select(1);
+    }
+
+    void expectSuccess(const ActResult& r) const {
+        EXPECT_EQ(r.message, std::u32string(PastedMessage));
+        EXPECT_TRUE(r.redraw);
+        EXPECT_EQ(s.hold, code(U"△女"));
+        EXPECT_EQ(s.holdFrom, FromBox);
+        EXPECT_EQ(s.selX * 10 + s.selY, 36);
+        EXPECT_EQ(s.lastX * 10 + s.lastY, 25);
+        EditorState rebuilt;
+        rebuilt.ban = s.ban;
+        komacheck(rebuilt);
+        EXPECT_EQ(boxTexts(s.box), boxTexts(rebuilt.box)) << "the box counts only the board";
+    }
+
+    EditorState s;
+};
+
+TEST_F(Paste, ReadsBackEveryWriterVariant) {
+    EditorState source = with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"f5", U"◆騎"}, {"a2", U"▼兵"}, {"e1", U"△王"}, {"h1", U"△x"}});
+    source.box = boxOf({U"△兵", U"△兵", U"▼女"});
+    source.lastX = 4;
+    source.lastY = 4;
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        const DiagramOptions options = optionsFromBits(bits);
+        Ban expected = source.ban;
+        if (options.star) expected[static_cast<std::size_t>(sq("d4"))] = code(U"△女");
+        std::u32string text = Banout(source, options);
+        expectSuccess(Banin(s, text));
+        EXPECT_EQ(s.ban, expected) << "options " << bits;
+
+        std::replace(text.begin(), text.end(), U'│', U'｜');
+        s.ban = initialBan();
+        Banin(s, text);
+        EXPECT_EQ(s.ban, expected) << "options " << bits << " drawn with ｜";
+    }
+}
+
+TEST_F(Paste, InitialPositionComesBackWithAnEmptyBox) {
+    EditorState source = initial();
+    s.ban = {};
+    expectSuccess(Banin(s, Banout(source, {.numHtml = true, .temp = true, .getkoma = true})));
+    EXPECT_EQ(s.ban, initialBan());
+    EXPECT_TRUE(s.box.empty());
+}
+
+TEST_F(Paste, FillsFromA8InReadingOrderAndKeepsTheRest) {
+    expectSuccess(Banin(s, U"│▲卒｜☆城│ │△僧\r\n│＿＿│▼王"));
+    EXPECT_EQ(s.ban[sq("a8")], code(U"▼兵"));
+    EXPECT_EQ(s.ban[sq("b8")], code(U"△塔"));
+    EXPECT_EQ(s.ban[sq("c8")], code(U"△聖"));
+    EXPECT_TRUE(s.ban[sq("d8")].empty());
+    EXPECT_EQ(s.ban[sq("e8")], code(U"▼王"));
+    EXPECT_EQ(s.ban[sq("f8")], code(U"▼聖")) << "squares beyond the last cell keep their pieces";
+    EXPECT_EQ(s.ban[sq("e1")], code(U"△王"));
+}
+
+TEST_F(Paste, IgnoresCellsAfterTheSixtyFourth) {
+    std::u32string text;
+    for (int i = 0; i < 64; ++i) text += U"│◆女";
+    text += U"│△王│▼王";
+    expectSuccess(Banin(s, text));
+    for (int i = 0; i < BoardSlots; ++i)
+        EXPECT_EQ(s.ban[static_cast<std::size_t>(i)], isSquare(i) ? code(U"◆女") : Cell{}) << i;
+}
+
+TEST_F(Paste, TableWithoutCellsStillRebuildsTheBox) {
+    expectSuccess(Banin(s, U"名前│点数\r\n太郎│ 10│\r\n│"));
+    EXPECT_EQ(s.ban, initialBan());
+    EXPECT_TRUE(s.box.empty());
+}
+
+TEST_F(Paste, TextWithoutSeparatorChangesNothing) {
+    const EditorState before = s;
+    for (std::u32string_view text : {U""sv, U"▼王 ▼女 ┌──┐"sv, U"＿＿▼兵"sv}) {
+        const ActResult r = Banin(s, text);
+        EXPECT_EQ(r.message, std::u32string(PasteFailedMessage));
+        EXPECT_FALSE(r.redraw);
+        EXPECT_EQ(s.ban, before.ban);
+        EXPECT_EQ(boxTexts(s.box), boxTexts(before.box));
+        EXPECT_EQ(s.box.selected(), 1);
+    }
+}
+
+// A single "＿" typed for an empty square must not swallow the separator after it, or
+// every later cell would land one square too early.
+TEST_F(Paste, LoneLowLineIsAnEmptySquare) {
+    expectSuccess(Banin(s, U"│▼王│＿│▼女│＿"));
+    EXPECT_EQ(s.ban[sq("a8")], code(U"▼王"));
+    EXPECT_TRUE(s.ban[sq("b8")].empty());
+    EXPECT_EQ(s.ban[sq("c8")], code(U"▼女"));
+    EXPECT_TRUE(s.ban[sq("d8")].empty());
+    EXPECT_EQ(s.ban[sq("e8")], code(U"▼王"));
+}
+
+TEST_F(Paste, CellAtTheEndOfTheText) {
+    expectSuccess(Banin(s, U"│▼"));
+    EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▼'));
+    expectSuccess(Banin(s, U"│△兵│"));
+    EXPECT_EQ(s.ban[sq("a8")], code(U"△兵"));
+    EXPECT_EQ(s.ban[sq("b8")], code(U"▼騎"));
+}
+
+TEST_F(Paste, StoresAnyCharacterAfterAnAcceptedLead) {
+    std::u32string text = U"│▼\U0001F600│△";
+    text += char32_t{0};
+    text += U"│◆";
+    text += char32_t{0xD800};
+    text += U"│◇\uFFFD│★";
+    text += char32_t{0x7FFFFFFF};
+    text += U"|▼兵";  // an ASCII bar is no separator
+    text += char32_t{0xFFFFFFFF};
+    text += U"│▽";
+    expectSuccess(Banin(s, text));
+    EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'\U0001F600'));
+    EXPECT_EQ(s.ban[sq("b8")], piece(U'△', 0));
+    EXPECT_EQ(s.ban[sq("c8")], piece(U'◆', 0xD800));
+    EXPECT_EQ(s.ban[sq("d8")], piece(U'◇', U'\uFFFD'));
+    EXPECT_EQ(s.ban[sq("e8")], piece(U'▼', 0x7FFFFFFF));
+    EXPECT_EQ(s.ban[sq("f8")], piece(U'△', U'▽'));
+    EXPECT_EQ(s.ban[sq("g8")], code(U"▼騎"));
+}
