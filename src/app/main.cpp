@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "app/signalbridge.h"
+#include "app/version.h"
 
 int main(int argc, char* argv[]) {
     // Sizes are pixels as drawn; the board must not be scaled.
@@ -11,7 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelmo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelmo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.21"));
+    QApplication::setApplicationVersion(QString::fromLatin1(pelmo::verText.data(), static_cast<qsizetype>(pelmo::verText.size())));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pelmo: an editor for chess diagrams in text."));

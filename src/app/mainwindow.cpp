@@ -1,17 +1,21 @@
 #include "app/mainwindow.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
 
 #include "app/pieceboxlist.h"
+#include "app/version.h"
+#include "diagram/reader.h"
+#include "diagram/writer.h"
 #include "view/boardview.h"
 
 namespace pelmo {
 
 namespace {
 
-constexpr std::u32string_view verText = U"1.21";
 constexpr std::u32string_view TitleName = U"Ｐｅｌｍｏ Ver.";
 
 Button toButton(Qt::MouseButton b) {
@@ -63,6 +67,10 @@ void MainWindow::createActions() {
     auto noEffectUntilCopy = [] {};
 
     m_defo = command(u"盤面初期配置", [this] { apply(resetPosition(state_)); });
+    m_copy = command(u"盤面をコピー", [this] { copyDiagram(); });
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_pest = command(u"盤面をペースト", [this] { pasteDiagram(); });
+    m_pest->setShortcut(QKeySequence::Paste);
     m_allcls = command(u"全駒駒入れへ", [this] { apply(sweep(state_)); });
     m_num[0] = option(u"TEXT", [this] { pickCoordinates(0); });
     m_num[1] = option(u"HTML", [this] { pickCoordinates(1); });
@@ -77,6 +85,8 @@ void MainWindow::createActions() {
 void MainWindow::createMenus() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("メニュー"));  // m_cb
     menu->addAction(m_defo);
+    menu->addAction(m_copy);
+    menu->addAction(m_pest);
     menu->addAction(m_allcls);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));  // m_set
@@ -97,12 +107,24 @@ void MainWindow::pickCoordinates(int which) {
     if (m_num[static_cast<std::size_t>(which)]->isChecked()) m_num[static_cast<std::size_t>(1 - which)]->setChecked(false);
 }
 
+// m_copy: the text diagram onto the system clipboard.
+void MainWindow::copyDiagram() {
+    const DiagramOptions options{m_num[0]->isChecked(), m_num[1]->isChecked(), m_star->isChecked(),
+                                 m_temp->isChecked(), m_getkoma->isChecked()};
+    const std::u32string text = Banout(state_, options);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromStdU32String(text));
+    apply({std::u32string(CopiedMessage), false});
+}
+
+// m_pest: a text diagram from the system clipboard.
+void MainWindow::pasteDiagram() { apply(Banin(state_, QGuiApplication::clipboard()->text().toStdU32String())); }
+
 void MainWindow::titset(const std::u32string& info) {
     std::u32string title;
-    if (info.empty())
-        title.append(TitleName).append(verText);
-    else
-        title.append(U"「").append(info).append(U"」 ").append(TitleName).append(verText);
+    if (!info.empty()) title.append(U"「").append(info).append(U"」 ");
+    title.append(TitleName).append(verText.begin(), verText.end());
     setWindowTitle(QString::fromStdU32String(title));
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Menu actions, named as the menus know them.
     QAction* m_defo = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_pest = nullptr;
     QAction* m_allcls = nullptr;
     std::array<QAction*, 2> m_num{};  // "TEXT" and "HTML" coordinates
     QAction* m_star = nullptr;
@@ -50,6 +52,8 @@ private:
     void BanDrow();
     void setWidthFromPieceBox();
     void pickCoordinates(int which);
+    void copyDiagram();
+    void pasteDiagram();
 
     EditorState state_;
     BoardView* board_ = nullptr;

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/mainwindow.h"
+#include "app/pieceboxlist.h"
+#include "view/boardview.h"
+
+using namespace pelmo;
+
+namespace {
+
+constexpr QRgb Yellow = qRgb(255, 255, 0);
+constexpr QRgb Magenta = qRgb(255, 0, 255);
+constexpr QRgb Cyan = qRgb(0, 255, 255);
+constexpr QRgb White = qRgb(255, 255, 255);
+
+QRect area(const char* name) { return BoardPainter::cellArea(name[0] - 'a' + 1, name[1] - '0'); }
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // A pixel of a square's drawing area, (0, 0) at its top left.
+    QRgb pixel(const char* square, int x, int y) const {
+        const QRect a = area(square);
+        return window.board()->picture().pixel(a.x() + x, a.y() + y);
+    }
+    // A place that neither the piece nor the counts cover.
+    QRgb background(const char* square) const { return pixel(square, 30, 16); }
+
+    void click(const char* square, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(window.board(), button, {}, area(square).center());
+    }
+    void clickBoxRow(int row, Qt::MouseButton button = Qt::LeftButton) {
+        PieceBoxList* list = window.pieceBox();
+        const QPoint at = row < 0 ? QPoint(10, list->viewport()->height() - 3)
+                                  : list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), button, {}, at);
+    }
+    int colourCount(const char* square, QRgb colour, QRect within = {0, 0, 31, 31}) const {
+        int n = 0;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x) n += pixel(square, x, y) == colour;
+        return n;
+    }
+    QStringList boxTexts() const {
+        QStringList out;
+        for (int i = 0; i < window.pieceBox()->count(); ++i) out << window.pieceBox()->item(i)->text();
+        return out;
+    }
+
+    MainWindow window;
+};
+
+TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｐｅｌｍｏ Ver.1.21"));
+    QStringList captions;
+    for (QAction* top : window.menuBar()->actions()) {
+        captions << top->text();
+        for (QAction* a : top->menu()->actions()) {
+            captions << a->text();
+            if (a->menu())
+                for (QAction* sub : a->menu()->actions()) captions << sub->text();
+        }
+    }
+    EXPECT_EQ(captions.join(u'|').toStdU32String(),
+              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ|設定|符号|TEXT|HTML|最後に動かした駒を星にする|"
+              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ");
+    EXPECT_TRUE(window.m_jicol->isChecked());
+    EXPECT_TRUE(window.m_jinum->isChecked());
+    EXPECT_FALSE(window.m_komabako->isChecked());
+}
+
+TEST_F(Window, ClientAreaIsTheBoardBelowTheMenuAndWidensByTheBox) {
+    const int menuHeight = window.menuBar()->height();
+    EXPECT_EQ(window.size(), QSize(288, menuHeight + 288));
+    EXPECT_EQ(window.board()->mapTo(&window, QPoint(0, 0)), QPoint(0, menuHeight));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+
+    const int before = window.board()->redrawCount();
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    EXPECT_EQ(window.width(), 337);
+    EXPECT_GT(window.board()->redrawCount(), before) << "a resize redraws";
+    EXPECT_TRUE(window.pieceBox()->isVisible());
+    EXPECT_EQ(window.pieceBox()->geometry(), QRect(289, 0, 49, 280));
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    EXPECT_EQ(window.width(), 288);
+}
+
+TEST_F(Window, ColourModeShowsTheControlMap) {
+    EXPECT_EQ(background("e4"), qRgb(64, 0, 64)) << "nobody reaches e4";
+    EXPECT_EQ(background("e3"), qRgb(64, 0, 160)) << "three white pieces reach e3";
+    EXPECT_EQ(background("e6"), qRgb(160, 0, 64));
+    EXPECT_EQ(background("d2"), qRgb(64, 0, 64 + 4 * 32)) << "queen, bishop, knight, king";
+}
+
+TEST_F(Window, PlainModeIsAGreyCheckerboard) {
+    window.m_jicol->trigger();
+    EXPECT_FALSE(window.m_jicol->isChecked());
+    for (const char* light : {"a1", "c1", "e1", "g1", "b2", "h8", "e4"}) EXPECT_EQ(background(light), qRgb(192, 192, 192)) << light;
+    for (const char* dark : {"b1", "d1", "f1", "h1", "a2", "a8", "d4"}) EXPECT_EQ(background(dark), qRgb(128, 128, 128)) << dark;
+}
+
+TEST_F(Window, CountsInTheirColoursAndOnlyWithNumbersOn) {
+    const QRect top(0, 0, 31, 10);
+    EXPECT_GT(colourCount("e3", Cyan, top), 0) << "▲3: white leads";
+    EXPECT_EQ(colourCount("e3", Magenta), 0);
+    EXPECT_GT(colourCount("e6", Magenta, top), 0) << "▼3: black leads";
+    EXPECT_EQ(colourCount("e6", Cyan), 0);
+    EXPECT_EQ(colourCount("e4", Cyan) + colourCount("e4", Magenta) + colourCount("e4", White), 0) << "nothing to count";
+
+    window.m_jinum->trigger();
+    EXPECT_EQ(colourCount("e3", Cyan), 0);
+    EXPECT_EQ(colourCount("e6", Magenta), 0);
+}
+
+TEST_F(Window, EqualCountsAreBothWhiteLines) {
+    window.m_allcls->trigger();
+    // Put a white and a black rook so each reaches d4 once.
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    const QStringList box = boxTexts();
+    clickBoxRow(static_cast<int>(box.indexOf(QStringLiteral("△塔"))));
+    click("d1");
+    clickBoxRow(static_cast<int>(boxTexts().indexOf(QStringLiteral("▼塔"))));
+    click("d8");
+    EXPECT_EQ(background("d4"), qRgb(96, 0, 96));
+    EXPECT_EQ(colourCount("d4", Cyan) + colourCount("d4", Magenta), 0);
+    EXPECT_GT(colourCount("d4", White, QRect(0, 0, 31, 10)), 0) << "▽1 above";
+    EXPECT_GT(colourCount("d4", White, QRect(0, 10, 31, 10)), 0) << "△1 below";
+}
+
+TEST_F(Window, PieceIsMaskedThenXoredOverTheSquare) {
+    window.m_jinum->trigger();  // counts off: the cell is background and piece only
+    const QImage sheet = QImage(QStringLiteral(":/pieces.png")).convertToFormat(QImage::Format_RGB32);
+    struct Case {
+        const char* square;
+        int column;
+        int row;
+    } cases[] = {{"e1", 32, 0}, {"d8", 0, 32}, {"g1", 96, 0}, {"a7", 160, 32}};
+    for (const Case& c : cases) {
+        const QRgb bg = background(c.square);
+        int differing = 0;
+        for (int y = 0; y < 31; ++y) {
+            for (int x = 0; x < 31; ++x) {
+                const QRgb mask = sheet.pixel(c.column + x, 64 + c.row + y) & 0xffffff;
+                const QRgb art = sheet.pixel(c.column + x, c.row + y) & 0xffffff;
+                const QRgb expected = ((bg & mask) ^ art) | 0xff000000;
+                ASSERT_EQ(pixel(c.square, x, y), expected) << c.square << " at " << x << "," << y;
+                differing += expected != bg;
+            }
+        }
+        EXPECT_GT(differing, 100) << c.square << ": a piece is drawn";
+    }
+}
+
+TEST_F(Window, LiftedPieceFramesTheSquareClickedLastAndCutsItsCounts) {
+    click("e2");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(e2)△兵をとりあげた」 Ｐｅｌｍｏ Ver.1.21"));
+    for (QPoint p : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 29), QPoint(29, 29), QPoint(15, 0)})
+        EXPECT_EQ(pixel("e2", p.x(), p.y()), Yellow) << p.x() << "," << p.y();
+    EXPECT_NE(pixel("e2", 30, 30), Yellow);
+    EXPECT_NE(pixel("e2", 15, 15), Yellow);
+    EXPECT_EQ(colourCount("e2", Cyan, QRect(1, 1, 28, 28)), 0) << "counts start at the frame's far corner";
+
+    click("e4");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(e4)△兵をおいた」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(colourCount("e4", Yellow), 0);
+    EXPECT_EQ(colourCount("e2", Yellow), 0);
+}
+
+TEST_F(Window, RedrawsExactlyWhereTheEditorSays) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool redraws;
+    };
+    const Step steps[] = {
+        {"right click on an empty square", [&] { click("e4", Qt::RightButton); }, false},
+        {"right click on a queen", [&] { click("d1", Qt::RightButton); }, false},
+        {"left click on an empty square", [&] { click("e4"); }, true},
+        {"lift", [&] { click("e2"); }, true},
+        {"put into the box", [&] { clickBoxRow(-1); }, false},
+        {"take from the box", [&] { clickBoxRow(0); }, false},
+        {"press on the frame", [&] { QTest::mouseClick(window.board(), Qt::RightButton, {}, QPoint(5, 5)); }, true},
+        {"star option", [&] { window.m_star->trigger(); }, false},
+        {"template option", [&] { window.m_temp->trigger(); }, false},
+        {"captured option", [&] { window.m_getkoma->trigger(); }, false},
+        {"coordinates option", [&] { window.m_num[0]->trigger(); }, false},
+        {"colour option", [&] { window.m_jicol->trigger(); }, true},
+        {"numbers option", [&] { window.m_jinum->trigger(); }, true},
+        {"promotion", [&] { click("a7", Qt::RightButton); }, true},
+        {"sweep", [&] { window.m_allcls->trigger(); }, true},
+        {"initial position", [&] { window.m_defo->trigger(); }, true},
+    };
+    for (const Step& s : steps) {
+        const int before = window.board()->redrawCount();
+        s.act();
+        EXPECT_EQ(window.board()->redrawCount() - before, s.redraws ? 1 : 0) << s.what;
+    }
+}
+
+TEST_F(Window, EditingThroughTheBoxReportsInTheTitle) {
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    click("d1");
+    click("d8");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(d8)▼女をとって、△女をおいた」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("▼女")});
+
+    const QString title = window.windowTitle();
+    clickBoxRow(0, Qt::RightButton);
+    EXPECT_EQ(window.windowTitle(), title) << "only the left button acts on the box";
+    clickBoxRow(0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(駒箱)▼女をとりあげた」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+    click("a6");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(a6)▼女をおいた」 Ｐｅｌｍｏ Ver.1.21"));
+
+    click("a7", Qt::RightButton);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(a7)プロモーション」 Ｐｅｌｍｏ Ver.1.21"));
+    click("a7");
+    click("h1");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(h1)△塔をとって、◆女をおいた」 Ｐｅｌｍｏ Ver.1.21"));
+    click("b2");
+    clickBoxRow(-1);  // below the entries
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(駒箱)△兵をおいた」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("△塔"), QStringLiteral("△兵")}));
+    EXPECT_EQ(window.pieceBox()->currentRow(), 1) << "the entry just put back is selected";
+
+    window.m_defo->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+    clickBoxRow(-1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｐｅｌｍｏ Ver.1.21")) << "an empty box does nothing";
+}
+
+TEST_F(Window, SweepAndThePairRuleOfCoordinates) {
+    window.m_allcls->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「全部駒箱にいれた。」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.pieceBox()->count(), 32);
+    EXPECT_EQ(background("e4"), qRgb(64, 0, 64));
+    EXPECT_EQ(background("e3"), qRgb(64, 0, 64));
+
+    window.m_num[0]->trigger();
+    EXPECT_TRUE(window.m_num[0]->isChecked());
+    window.m_num[1]->trigger();
+    EXPECT_TRUE(window.m_num[1]->isChecked());
+    EXPECT_FALSE(window.m_num[0]->isChecked());
+    window.m_num[1]->trigger();
+    EXPECT_FALSE(window.m_num[0]->isChecked());
+    EXPECT_FALSE(window.m_num[1]->isChecked());
+}
+
+TEST_F(Window, CtrlCCopiesTheDiagramEvenFromThePieceBox) {
+    window.m_komabako->trigger();
+    window.m_allcls->trigger();
+    window.m_defo->trigger();
+    click("e2");
+    click("e4");  // a move, so the star has a place
+    window.m_star->trigger();
+    window.m_getkoma->trigger();
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    window.pieceBox()->setFocus();
+    QTest::keyClick(window.pieceBox(), Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードに転送完了」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("黒▼　取った駒：\r\n┌──┬")));
+    EXPECT_TRUE(text.contains(QStringLiteral("│＿＿│＿＿│＿＿│＿＿│☆兵│＿＿│")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("┘\r\n白△　取った駒：")));
+}
+
+TEST_F(Window, CtrlVPastesAHandTypedDiagramAndRebuildsTheBox) {
+    window.m_komabako->trigger();
+    // Two kings and a pawn, typed with the fullwidth bar; the rest of the board keeps its pieces.
+    QGuiApplication::clipboard()->setText(QStringLiteral("｜▲王｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+                                                         "｜＿＿｜☆卒｜＿＿｜"));
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送完了」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.state().ban[squareIndex(1, 8)], (Cell{U'▼', U'王'}));
+    EXPECT_TRUE(window.state().ban[squareIndex(5, 8)].empty());
+    EXPECT_EQ(window.state().ban[squareIndex(2, 7)], (Cell{U'△', U'兵'}));
+    EXPECT_EQ(window.state().ban[squareIndex(4, 7)], (Cell{U'▼', U'兵'})) << "past the last cell: kept";
+    // The black king moved to a8 from e8; the box holds what the board lacks.
+    // The extra white pawn takes nothing out of the box.
+    EXPECT_EQ(boxTexts().join(QString()), QStringLiteral("▼女▼塔▼塔▼聖▼聖▼騎▼騎▼兵▼兵▼兵"));
+    EXPECT_EQ(background("c6"), qRgb(96, 0, 64)) << "redrawn: only the d7 pawn still reaches c6";
+
+    const int redraws = window.board()->redrawCount();
+    QGuiApplication::clipboard()->setText(QStringLiteral("no table here"));
+    window.m_pest->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送失敗」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.board()->redrawCount(), redraws);
+    EXPECT_EQ(window.pieceBox()->count(), 10);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
