@@ -84,6 +84,7 @@ struct FileCase {
     std::string bytes;
     std::string_view expected;
 };
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadSettings : public testing::TestWithParam<FileCase> {};
 
@@ -142,6 +143,7 @@ struct ItemCase {
     std::string item;
     bool checks;
 };
+void PrintTo(const ItemCase& c, std::ostream* out) { *out << testing::PrintToString(c.item); }
 
 class ConvertItem : public testing::TestWithParam<ItemCase> {};
 
