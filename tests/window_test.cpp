@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/mainwindow.h"
@@ -57,7 +58,8 @@ protected:
         return out;
     }
 
-    MainWindow window;
+    QTemporaryDir settingsDir;
+    MainWindow window{settingsDir.filePath(QStringLiteral("pelmo.ini"))};
 };
 
 TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
@@ -107,8 +109,8 @@ TEST_F(Window, ColourModeShowsTheControlMap) {
 TEST_F(Window, PlainModeIsAGreyCheckerboard) {
     window.m_jicol->trigger();
     EXPECT_FALSE(window.m_jicol->isChecked());
-    for (const char* light : {"a1", "c1", "e1", "g1", "b2", "h8", "e4"}) EXPECT_EQ(background(light), qRgb(192, 192, 192)) << light;
-    for (const char* dark : {"b1", "d1", "f1", "h1", "a2", "a8", "d4"}) EXPECT_EQ(background(dark), qRgb(128, 128, 128)) << dark;
+    for (const char* light : {"a1", "c1", "e1", "g1", "b2", "h8", "d4"}) EXPECT_EQ(background(light), qRgb(192, 192, 192)) << light;
+    for (const char* dark : {"b1", "d1", "f1", "h1", "a2", "a8", "e4"}) EXPECT_EQ(background(dark), qRgb(128, 128, 128)) << dark;
 }
 
 TEST_F(Window, CountsInTheirColoursAndOnlyWithNumbersOn) {

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStandardPaths>
 
 #include "app/mainwindow.h"
+#include "app/settingsfile.h"
 #include "app/signalbridge.h"
 #include "app/version.h"
 
@@ -20,7 +22,10 @@ int main(int argc, char* argv[]) {
     parser.addVersionOption();
     parser.process(app);
 
-    pelmo::MainWindow window;
+    // Chosen once, so that reading at start-up and writing at shutdown agree.
+    const QString settingsPath = pelmo::settingsFilePath(QCoreApplication::applicationDirPath(),
+                                                         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    pelmo::MainWindow window(settingsPath);
     pelmo::SignalBridge signalBridge;
     QObject::connect(&signalBridge, &pelmo::SignalBridge::terminationRequested, &window, &QWidget::close);
     window.show();

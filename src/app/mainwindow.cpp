@@ -1,12 +1,14 @@
 #include "app/mainwindow.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
 
 #include "app/pieceboxlist.h"
+#include "app/settingsfile.h"
 #include "app/version.h"
 #include "diagram/reader.h"
 #include "diagram/writer.h"
@@ -28,7 +30,8 @@ Button toButton(Qt::MouseButton b) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
+    : QMainWindow(parent), settingsPath_(settingsPath) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -46,8 +49,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createActions();
     createMenus();
 
-    m_jinum->setChecked(true);
-    m_jicol->setChecked(true);
+    setOptions(loadOptions(settingsPath_));
     setWidthFromPieceBox();
     apply(Init(state_));
 }
@@ -82,6 +84,22 @@ void MainWindow::createActions() {
     m_komabako = option(u"駒入れ", [this] { setWidthFromPieceBox(); });
 }
 
+Options MainWindow::options() const {
+    return {m_num[0]->isChecked(), m_num[1]->isChecked(), m_star->isChecked(),    m_temp->isChecked(),
+            m_jinum->isChecked(),  m_getkoma->isChecked(), m_komabako->isChecked(), m_jicol->isChecked()};
+}
+
+void MainWindow::setOptions(const Options& o) {
+    m_num[0]->setChecked(o.textCoordinates);
+    m_num[1]->setChecked(o.htmlCoordinates);
+    m_star->setChecked(o.star);
+    m_temp->setChecked(o.legendTemplate);
+    m_jinum->setChecked(o.numbers);
+    m_getkoma->setChecked(o.captured);
+    m_komabako->setChecked(o.pieceBox);
+    m_jicol->setChecked(o.colours);
+}
+
 void MainWindow::createMenus() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("メニュー"));  // m_cb
     menu->addAction(m_defo);
@@ -109,9 +127,9 @@ void MainWindow::pickCoordinates(int which) {
 
 // m_copy: the text diagram onto the system clipboard.
 void MainWindow::copyDiagram() {
-    const DiagramOptions options{m_num[0]->isChecked(), m_num[1]->isChecked(), m_star->isChecked(),
-                                 m_temp->isChecked(), m_getkoma->isChecked()};
-    const std::u32string text = Banout(state_, options);
+    const Options o = options();
+    const std::u32string text =
+        Banout(state_, {o.textCoordinates, o.htmlCoordinates, o.star, o.legendTemplate, o.captured});
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromStdU32String(text));
@@ -139,6 +157,12 @@ void MainWindow::BanDrow() { board_->BanDrow(state_, {m_jicol->isChecked(), m_ji
 void MainWindow::setWidthFromPieceBox() {
     const int width = BoardSize + (m_komabako->isChecked() ? PieceBoxList::Width : 0);
     setFixedSize(width, menuBar()->sizeHint().height() + BoardSize);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing is never refused, even when the settings cannot be written.
+    saveOptions(settingsPath_, options());
+    event->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

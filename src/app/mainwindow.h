@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/settings.h"
 #include "position/editor.h"
 
 namespace pelmo {
@@ -18,11 +19,14 @@ class MainWindow : public QMainWindow {
 public:
     static constexpr int BoardSize = 288;
 
-    explicit MainWindow(QWidget* parent = nullptr);
+    // Starts up with the options kept in `settingsPath`, which is written again on closing.
+    explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
 
     const EditorState& state() const { return state_; }
     BoardView* board() const { return board_; }
     PieceBoxList* pieceBox() const { return box_; }
+    // The eight options as their check marks stand.
+    Options options() const;
 
     // Sets the window title from a status message (empty: the plain title).
     void titset(const std::u32string& info);
@@ -41,12 +45,14 @@ public:
     QAction* m_komabako = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void createActions();
+    void setOptions(const Options& options);
     void createMenus();
     void apply(const ActResult& result);
     void BanDrow();
@@ -55,6 +61,7 @@ private:
     void copyDiagram();
     void pasteDiagram();
 
+    QString settingsPath_;
     EditorState state_;
     BoardView* board_ = nullptr;
     PieceBoxList* box_ = nullptr;
