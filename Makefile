@@ -18,11 +18,29 @@ run: build
 test: build
 	ctest --preset default
 	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory fuzz
 
 sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+# Runs every fuzz target for FUZZ_SECONDS, each with its own corpus under build-fuzz/,
+# and shows the end of the target's log when it finds a fault.
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+	@fuzzers=$$(find build-fuzz/fuzz -maxdepth 1 -type f -executable | sort); \
+	[ -n "$$fuzzers" ] || { echo "no fuzz targets in build-fuzz/fuzz" >&2; exit 1; }; \
+	mkdir -p build-fuzz/crashes; \
+	for f in $$fuzzers; do \
+	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
+	  echo "$$name: $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/crashes/$$name- \
+	    build-fuzz/corpus/$$name >build-fuzz/corpus/$$name.log 2>&1 \
+	    || { tail -n 40 build-fuzz/corpus/$$name.log; exit 1; }; \
+	  grep -h '^Done' build-fuzz/corpus/$$name.log; \
+	done
 
 bench: build
 	./build/bench/pelmo_bench

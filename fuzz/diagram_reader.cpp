@@ -1,0 +1,95 @@
+// Pasted text reaches Banin as whatever the clipboard held. The first byte chooses how the
+// rest becomes text: decoded leniently as UTF-8, or taken as raw 32-bit values, so that
+// lone surrogates, U+FFFD, NUL and values past U+10FFFF all reach the reader.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "diagram/reader.h"
+
+using namespace pelmo;
+
+namespace {
+
+void require(bool ok) {
+    if (!ok) std::abort();
+}
+
+// The permissive UTF-8 of old: overlong forms, surrogates and the five- and six-byte forms
+// up to 0x7FFFFFFF decode; a byte that fits no form becomes U+FFFD.
+std::u32string decodeLenient(const std::uint8_t* p, std::size_t n) {
+    std::u32string out;
+    out.reserve(n);
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint8_t lead = p[i];
+        const int extra = lead < 0x80 ? 0 : lead < 0xC0 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF8 ? 3
+                        : lead < 0xFC ? 4 : lead < 0xFE ? 5 : -1;
+        if (extra < 0) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t value = lead & (0x7Fu >> (extra == 0 ? 0 : extra + 1));
+        int k = 1;
+        for (; k <= extra && i + static_cast<std::size_t>(k) < n && (p[i + static_cast<std::size_t>(k)] & 0xC0) == 0x80; ++k)
+            value = (value << 6) | (p[i + static_cast<std::size_t>(k)] & 0x3Fu);
+        out += k > extra ? value : U'\uFFFD';
+        i += static_cast<std::size_t>(k);
+    }
+    return out;
+}
+
+std::u32string rawValues(const std::uint8_t* p, std::size_t n) {
+    std::u32string out;
+    out.reserve(n / 4);
+    for (std::size_t i = 0; i + 4 <= n; i += 4)
+        out += static_cast<char32_t>(p[i] | p[i + 1] << 8 | p[i + 2] << 16 | static_cast<std::uint32_t>(p[i + 3]) << 24);
+    return out;
+}
+
+bool isSeparator(char32_t c) { return c == U'│' || c == U'｜'; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::u32string text = (data[0] & 1) ? rawValues(data + 1, size - 1) : decodeLenient(data + 1, size - 1);
+
+    EditorState s;
+    s.ban = initialBan();
+    s.hold = {U'△', U'女'};
+    s.holdFrom = FromBox;
+    s.selX = 3;
+    s.selY = 6;
+    s.lastX = 2;
+    s.lastY = 5;
+    s.box.add({U'▼', U'騎'});
+    s.box.select(0);
+    const EditorState before = s;
+
+    const ActResult r = Banin(s, text);
+
+    require(s.hold == before.hold && s.holdFrom == before.holdFrom);
+    require(s.selX == before.selX && s.selY == before.selY && s.lastX == before.lastX && s.lastY == before.lastY);
+    if (std::none_of(text.begin(), text.end(), isSeparator)) {
+        require(r.message == std::u32string(PasteFailedMessage) && !r.redraw);
+        require(s.ban == before.ban && s.box.entries() == before.box.entries() && s.box.selected() == 0);
+        return 0;
+    }
+    require(r.message == std::u32string(PastedMessage) && r.redraw);
+    for (int i = 0; i < BoardSlots; ++i) {
+        const Cell c = s.ban[static_cast<std::size_t>(i)];
+        require(isSquare(i) || c.empty());
+        require(!c.empty() || c == Cell{});
+        // A separator always closes a cell; it never becomes part of one.
+        require(!isSeparator(c.kind));
+    }
+    EditorState rebuilt;
+    rebuilt.ban = s.ban;
+    komacheck(rebuilt);
+    require(s.box.entries() == rebuilt.box.entries());
+    return 0;
+}
