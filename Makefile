@@ -44,6 +44,7 @@ fuzz: deps
 
 bench: build
 	./build/bench/pelmo_bench
+	./build/bench/pelmo_view_bench
 
 # Redraws the piece sprites and the board background into resources/.
 art: build
