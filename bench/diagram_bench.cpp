@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "diagram/reader.h"
+#include "diagram/writer.h"
+
+namespace pelmo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Nanoseconds = std::chrono::duration<double, std::nano>;
+
+// Every square taken, pawn-born pieces among them, the star on d4, eleven pieces in the box:
+// the longest text an ordinary position gives.
+EditorState fullPosition() {
+    EditorState s;
+    s.ban = initialBan();
+    for (int file = 1; file <= 8; ++file) {
+        s.ban[static_cast<std::size_t>(squareIndex(file, 3))] = {glyph::WhitePromoted, glyph::Queen};
+        s.ban[static_cast<std::size_t>(squareIndex(file, 4))] = {glyph::White, glyph::Knight};
+        s.ban[static_cast<std::size_t>(squareIndex(file, 5))] = {glyph::Black, glyph::Bishop};
+        s.ban[static_cast<std::size_t>(squareIndex(file, 6))] = {glyph::BlackPromoted, glyph::Rook};
+    }
+    for (char32_t kind : {glyph::Pawn, glyph::Pawn, glyph::Pawn, glyph::Rook, glyph::Queen, glyph::Knight})
+        s.box.add({glyph::White, kind});
+    for (char32_t kind : {glyph::Pawn, glyph::Pawn, glyph::Bishop, glyph::Bishop, glyph::King})
+        s.box.add({glyph::Black, kind});
+    s.lastX = 4;
+    s.lastY = 4;
+    return s;
+}
+
+EditorState initialPosition() {
+    EditorState s;
+    s.ban = initialBan();
+    return s;
+}
+
+constexpr DiagramOptions NoOptions{};
+constexpr DiagramOptions AllOptions{.numText = true, .numHtml = true, .star = true, .temp = true, .getkoma = true};
+
+// Runs `op` in the benchmark loop, then copies a text as long as the diagram as often, and
+// reports the ratio: a noisy machine weighs on both figures alike.
+template <class Op>
+void againstCopy(benchmark::State& state, std::size_t length, Op op) {
+    const auto start = Clock::now();
+    for (auto _ : state) op();
+    const Nanoseconds opTime = Clock::now() - start;
+
+    const std::u32string model(length, U'＿');
+    const auto copyStart = Clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+        std::u32string copy = model;
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    const Nanoseconds copyTime = Clock::now() - copyStart;
+
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["chars"] = static_cast<double>(length);
+    state.counters["copy_ns"] = copyTime.count() / n;
+    state.counters["x_copy"] = opTime.count() / copyTime.count();
+}
+
+void BM_Banout(benchmark::State& state, EditorState s, DiagramOptions options) {
+    againstCopy(state, Banout(s, options).size(), [&] {
+        std::u32string text = Banout(s, options);
+        benchmark::DoNotOptimize(text.data());
+    });
+}
+
+void BM_Banin(benchmark::State& state, EditorState s, DiagramOptions options) {
+    const std::u32string text = Banout(s, options);
+    EditorState target;
+    againstCopy(state, text.size(), [&] {
+        ActResult r = Banin(target, text);
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(target.ban);
+    });
+}
+
+BENCHMARK_CAPTURE(BM_Banout, Initial, initialPosition(), NoOptions)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK_CAPTURE(BM_Banout, FullAllOptions, fullPosition(), AllOptions)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK_CAPTURE(BM_Banin, Initial, initialPosition(), NoOptions)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK_CAPTURE(BM_Banin, FullAllOptions, fullPosition(), AllOptions)->Repetitions(5)->DisplayAggregatesOnly();
+
+}  // namespace
+}  // namespace pelmo
