@@ -21,8 +21,8 @@ constexpr char32_t IdeographicSpace = U'　';
 constexpr char32_t ListSeparator = U'、';
 constexpr char32_t FullwidthZero = U'０';
 
-// The file letters above the board: under proportional fonts of plain text, and under
-// the wider ideographic spaces a web page renders.
+// The file letters above the board, spaced to stand over the files in a plain-text post
+// ("TEXT") and in a web page ("HTML").
 constexpr std::u32string_view TextFileLetters = U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h";
 constexpr std::u32string_view HtmlFileLetters = U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h";
 
