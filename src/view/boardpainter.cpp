@@ -59,7 +59,6 @@ BoardPainter::BoardPainter() : sprites_(loadRgb32(QStringLiteral(":/pieces.png")
     countFont_.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(countFont_);
     lineHeight_ = metrics.height();
-    ascent_ = metrics.ascent();
 
     picture_ = loadRgb32(QStringLiteral(":/board.png"));
     QPainter p(&picture_);
@@ -128,23 +127,37 @@ void BoardPainter::BanDrow(const EditorState& state, DisplayOptions display) {
     }
 }
 
-void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, int index) const {
+enum Triangle { BlackLeads, WhiteFollows, BlackFollows, WhiteLeads };
+
+const QStaticText& BoardPainter::countText(int triangle, int n) {
+    static constexpr char16_t triangles[] = {u'▼', u'△', u'▽', u'▲'};
+    // No square is reached by more than the 63 other pieces a board can hold.
+    QStaticText& text = countTexts_[static_cast<std::size_t>(triangle)][static_cast<std::size_t>(std::min(n, MaxCount))];
+    if (text.text().isEmpty()) {
+        text.setText(QString(QChar(triangles[triangle])) + QString::number(n));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), countFont_);
+    }
+    return text;
+}
+
+void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, int index) {
     const int w = map_.level(index, 0), b = map_.level(index, 1);
     const int whites = map_.count(index, 0), blacks = map_.count(index, 1);
-    auto line = [&](QRgb colour, const char16_t* triangle, int n) {
+    auto line = [&](QRgb colour, Triangle triangle, int n) {
         p.setPen(colour);
-        p.drawText(textPos.x(), textPos.y() + ascent_, QString::fromUtf16(triangle) + QString::number(n));
+        p.drawStaticText(textPos, countText(triangle, n));
         textPos = QPoint(lineStart, textPos.y() + lineHeight_);  // like a new line: back to the cell's left edge
     };
     if (b > w) {
-        line(Magenta, u"▼", blacks);
-        if (whites > 0) line(WhiteText, u"△", whites);
+        line(Magenta, BlackLeads, blacks);
+        if (whites > 0) line(WhiteText, WhiteFollows, whites);
     } else if (w > b) {
-        if (blacks > 0) line(WhiteText, u"▽", blacks);
-        line(Cyan, u"▲", whites);
+        if (blacks > 0) line(WhiteText, BlackFollows, blacks);
+        line(Cyan, WhiteLeads, whites);
     } else {
-        if (blacks > 0) line(WhiteText, u"▽", blacks);
-        if (whites > 0) line(WhiteText, u"△", whites);
+        if (blacks > 0) line(WhiteText, BlackFollows, blacks);
+        if (whites > 0) line(WhiteText, WhiteFollows, whites);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QStaticText>
+
+#include <array>
 
 #include "control/controlmap.h"
 #include "position/editor.h"
@@ -36,14 +39,17 @@ public:
     static int squareAt(QPoint p);
 
 private:
-    void drawCounts(QPainter& p, QPoint textPos, int lineStart, int index) const;
+    void drawCounts(QPainter& p, QPoint textPos, int lineStart, int index);
+    const QStaticText& countText(int triangle, int n);
 
     QImage sprites_;
     QImage picture_;
     QFont countFont_;
     int lineHeight_ = 0;
-    int ascent_ = 0;
     ControlMap map_;
+    // Laid-out count lines, made on first use: one per triangle and number.
+    static constexpr int MaxCount = 63;
+    std::array<std::array<QStaticText, MaxCount + 1>, 4> countTexts_;
 };
 
 }  // namespace pelmo
