@@ -1,0 +1,357 @@
+#include "pieceart.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace pelmo::art {
+namespace {
+
+constexpr int kBlock = 32;
+// Sub-pixels per pixel side when a silhouette is rasterised: a pixel belongs to the
+// silhouette when at least half of its sub-pixels do, so edges are crisp and exact.
+constexpr int kFine = 16;
+constexpr double kAxis = kBlock / 2.0;
+
+// Pieces are described in block coordinates: x grows to the right, y downwards, and
+// pixel (x, y) is the unit square whose top left corner is (x, y).
+struct PieceDrawing {
+    std::vector<QPainterPath> body;   // the silhouette is the union of these...
+    std::vector<QPainterPath> cuts;   // ...less the union of these
+    std::vector<QPainterPath> lines;  // detail lines inside, one pixel wide
+    std::vector<QPainterPath> shadow; // where given, the shaded part instead of the right side
+};
+
+QPainterPath rect(double x0, double y0, double x1, double y1) {
+    QPainterPath p;
+    p.addRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+    return p;
+}
+
+QPainterPath ellipse(double cx, double cy, double rx, double ry) {
+    QPainterPath p;
+    p.addEllipse(QPointF(cx, cy), rx, ry);
+    return p;
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath p;
+    p.addPolygon(QPolygonF(QList<QPointF>(points)));
+    p.closeSubpath();
+    return p;
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points) {
+    QPainterPath p;
+    p.addPolygon(QPolygonF(QList<QPointF>(points)));
+    return p;
+}
+
+QPainterPath mirrored(const QPainterPath& p) {
+    return QTransform(-1, 0, 0, 1, kBlock, 0).map(p);
+}
+
+// Adds a shape and its mirror image about the block's vertical axis.
+void addSymmetric(std::vector<QPainterPath>& to, const QPainterPath& p) {
+    to.push_back(p);
+    to.push_back(mirrored(p));
+}
+
+// Every piece stands on the same stepped foot; the pawn's is two pixels narrower a side.
+void addFoot(PieceDrawing& d, double left) {
+    const double right = kBlock - left;
+    d.body.push_back(rect(left, 29, right, 31));
+    d.body.push_back(rect(left + 1, 28, right - 1, 29));
+    d.body.push_back(rect(left + 2, 25, right - 2, 28));
+    d.lines.push_back(polyline({{left + 2.5, 27.5}, {right - 2.5, 27.5}}));
+}
+
+// The turned stem of pawn and bishop: from a neck under the collar at `top`, curving out to
+// the foot's upper step.
+void addStem(PieceDrawing& d, double top, double spread) {
+    QPainterPath stem;
+    stem.moveTo(kAxis, top);
+    stem.lineTo(13.5, top);
+    stem.cubicTo(13.5, (top + 25) / 2, 11, 24 - (25 - top) / 4, spread, 25);
+    stem.lineTo(kAxis, 25);
+    stem.closeSubpath();
+    addSymmetric(d.body, stem);
+}
+
+// The band under the crown of king and queen, drawn as two rings.
+void addBand(PieceDrawing& d, double top) {
+    d.body.push_back(rect(8, top, 24, 25));
+    d.lines.push_back(polyline({{8.5, top + 0.5}, {23.5, top + 0.5}}));
+    d.lines.push_back(polyline({{8.5, top + 2.5}, {23.5, top + 2.5}}));
+}
+
+PieceDrawing pawn() {
+    PieceDrawing d;
+    d.body.push_back(ellipse(kAxis, 11.5, 4.5, 4.5));
+    d.body.push_back(ellipse(kAxis, 16.5, 5, 1.6));
+    addStem(d, 17, 9);
+    addFoot(d, 6);
+    return d;
+}
+
+PieceDrawing rook() {
+    PieceDrawing d;
+    d.body.push_back(rect(7, 4, 25, 11));
+    d.cuts.push_back(rect(11, 3, 14, 7));
+    d.cuts.push_back(rect(18, 3, 21, 7));
+    d.body.push_back(polygon({{9, 11}, {23, 11}, {23.5, 22}, {8.5, 22}}));
+    d.body.push_back(rect(7, 22, 25, 25));
+    d.lines.push_back(polyline({{7.5, 10.5}, {24.5, 10.5}}));
+    d.lines.push_back(polyline({{7.5, 22.5}, {24.5, 22.5}}));
+    addFoot(d, 4);
+    return d;
+}
+
+PieceDrawing bishop() {
+    PieceDrawing d;
+    d.body.push_back(ellipse(kAxis, 2.6, 2.1, 2.1));
+    QPainterPath mitre;
+    mitre.moveTo(kAxis, 4);
+    mitre.cubicTo(19, 6.5, 22.5, 9, 22.5, 12.5);
+    mitre.cubicTo(22.5, 15, 21, 16.5, 20, 17);
+    mitre.lineTo(12, 17);
+    mitre.cubicTo(11, 16.5, 9.5, 15, 9.5, 12.5);
+    mitre.cubicTo(9.5, 9, 13, 6.5, kAxis, 4);
+    d.body.push_back(mitre);
+    d.body.push_back(ellipse(kAxis, 18, 6, 1.6));
+    addStem(d, 19, 8);
+    d.lines.push_back(polyline({{19.5, 7.5}, {15.5, 11.5}}));
+    d.lines.push_back(polyline({{10.5, 16.5}, {21.5, 16.5}}));
+    d.lines.push_back(polyline({{10.5, 19.5}, {21.5, 19.5}}));
+    addFoot(d, 4);
+    return d;
+}
+
+// A point of the queen's coronet: a tapering spike from the rim up into its ball.
+void addPoint(PieceDrawing& d, QPointF ball, QPointF base) {
+    addSymmetric(d.body, polygon({{ball.x() - 0.9, ball.y()}, {ball.x() + 0.9, ball.y()},
+                                  {base.x() + 2.2, base.y()}, {base.x() - 2.2, base.y()}}));
+    addSymmetric(d.body, ellipse(ball.x(), ball.y(), 2.4, 2.4));
+}
+
+PieceDrawing queen() {
+    PieceDrawing d;
+    addPoint(d, {6.5, 9}, {8.8, 13.5});
+    addPoint(d, {10.9, 5.4}, {12, 13.5});
+    addPoint(d, {kAxis, 3.4}, {kAxis, 13.5});
+    d.body.push_back(polygon({{9.5, 21}, {7, 13}, {25, 13}, {22.5, 21}}));
+    addBand(d, 20);
+    addFoot(d, 4);
+    return d;
+}
+
+PieceDrawing king() {
+    PieceDrawing d;
+    d.body.push_back(rect(14, 0, 18, 8));
+    d.body.push_back(rect(11, 2, 21, 6));
+    d.body.push_back(ellipse(kAxis, 11.5, 4.5, 4.8));
+    addSymmetric(d.body, ellipse(9.75, 15.2, 5.75, 5.5));
+    d.body.push_back(polygon({{6, 16}, {8, 22}, {24, 22}, {26, 16}}));
+    QPainterPath bulb;
+    bulb.moveTo(12, 10.5);
+    bulb.cubicTo(11.8, 14, 12.8, 18, 14.2, 20.5);
+    addSymmetric(d.lines, bulb);
+    addBand(d, 21);
+    addFoot(d, 4);
+    return d;
+}
+
+PieceDrawing knight() {
+    PieceDrawing d;
+    QPainterPath head;
+    head.moveTo(15.5, 0);
+    head.lineTo(13.5, 4);
+    head.cubicTo(10, 6, 7.5, 8.5, 5.5, 12);
+    head.cubicTo(4.5, 14, 4, 16, 4, 17.5);
+    head.cubicTo(4, 19, 5, 20, 6.5, 20);
+    head.cubicTo(8.5, 20, 10, 19, 11.5, 18);
+    head.cubicTo(12.5, 17.5, 13.5, 17.5, 14, 18);
+    head.cubicTo(13, 21, 11, 23.5, 9, 25);
+    head.lineTo(24.5, 25);
+    head.cubicTo(28, 20, 28.5, 11, 24.5, 6);
+    head.cubicTo(22.5, 3.5, 20, 2, 18, 2);
+    head.closeSubpath();
+    d.body.push_back(head);
+    QPainterPath mane;
+    mane.moveTo(17.5, 3.5);
+    mane.cubicTo(22, 6, 25, 10, 24.5, 16);
+    mane.cubicTo(24.3, 20, 23.5, 22.5, 22.5, 24.5);
+    d.lines.push_back(mane);
+    QPainterPath maneSide = mane;
+    maneSide.lineTo(32, 25);
+    maneSide.lineTo(32, 0);
+    maneSide.closeSubpath();
+    d.shadow.push_back(maneSide);
+    d.lines.push_back(polyline({{12.5, 8.5}, {13.5, 8.5}}));
+    d.lines.push_back(polyline({{6.5, 16.5}, {6.5, 16.5}}));
+    addFoot(d, 4);
+    return d;
+}
+
+using Grid = std::array<std::array<bool, kBlock>, kBlock>;  // [y][x]
+
+Grid silhouette(const PieceDrawing& d) {
+    constexpr int size = kBlock * kFine;
+    QImage fine(size, size, QImage::Format_RGB32);
+    fine.fill(Qt::black);
+    {
+        QPainter p(&fine);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.scale(kFine, kFine);
+        p.setBrush(Qt::white);
+        for (const QPainterPath& path : d.body) p.drawPath(path);
+        p.setBrush(Qt::black);
+        for (const QPainterPath& path : d.cuts) p.drawPath(path);
+    }
+    Grid g{};
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kBlock; ++x) {
+            int covered = 0;
+            for (int j = 0; j < kFine; ++j) {
+                const auto* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y * kFine + j));
+                for (int i = 0; i < kFine; ++i) covered += qRed(line[x * kFine + i]) != 0;
+            }
+            g[y][x] = 2 * covered >= kFine * kFine;
+        }
+    return g;
+}
+
+struct Pixel {
+    int x;
+    int y;
+};
+
+bool touching(Pixel a, Pixel b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
+
+// Walks each line in small steps and keeps the pixels it passes, dropping any pixel whose
+// neighbours along the line already touch: that keeps diagonals one pixel thin.
+Grid detailLines(const PieceDrawing& d) {
+    Grid g{};
+    for (const QPainterPath& path : d.lines)
+        for (const QPolygonF& poly : path.toSubpathPolygons()) {
+            std::vector<Pixel> walk;
+            auto visit = [&walk](QPointF pt) {
+                const Pixel px{int(std::floor(pt.x())), int(std::floor(pt.y()))};
+                if (!walk.empty() && walk.back().x == px.x && walk.back().y == px.y) return;
+                while (walk.size() >= 2 && touching(walk[walk.size() - 2], px)) walk.pop_back();
+                walk.push_back(px);
+            };
+            visit(poly.first());
+            for (qsizetype k = 1; k < poly.size(); ++k) {
+                const QPointF a = poly[k - 1], b = poly[k];
+                const int steps = int(std::ceil(QLineF(a, b).length() * 16)) + 1;
+                for (int s = 1; s <= steps; ++s) visit(a + (b - a) * (double(s) / steps));
+            }
+            for (Pixel px : walk)
+                if (px.x >= 0 && px.x < kBlock && px.y >= 0 && px.y < kBlock) g[px.y][px.x] = true;
+        }
+    return g;
+}
+
+enum class Tone : std::uint8_t { Outside, Ink, Highlight, Body, Shadow };
+using ToneMap = std::array<std::array<Tone, kBlock>, kBlock>;
+
+bool inside(const Grid& g, int x, int y) {
+    return x >= 0 && x < kBlock && y >= 0 && y < kBlock && g[y][x];
+}
+
+bool inShadow(const PieceDrawing& d, int x, int y) {
+    const QPointF centre(x + 0.5, y + 0.5);
+    for (const QPainterPath& p : d.shadow)
+        if (p.contains(centre)) return true;
+    return false;
+}
+
+// Ink on the silhouette's edge and on the detail lines; in between, each horizontal run of
+// the body is lit like a turned surface: a highlight near its left end, shadow on its right.
+ToneMap tones(const PieceDrawing& d) {
+    const Grid shape = silhouette(d);
+    const Grid lines = detailLines(d);
+    ToneMap t{};
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kBlock; ++x) {
+            if (!shape[y][x]) continue;
+            const bool edge = !inside(shape, x - 1, y) || !inside(shape, x + 1, y) || !inside(shape, x, y - 1) ||
+                              !inside(shape, x, y + 1);
+            t[y][x] = edge || lines[y][x] ? Tone::Ink : Tone::Body;
+        }
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kBlock;) {
+            if (t[y][x] == Tone::Outside) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < kBlock && t[y][x] != Tone::Outside) ++x;
+            const int width = x - left;
+            for (int i = left; i < x; ++i) {
+                if (t[y][i] != Tone::Body) continue;
+                const int from = i - left;
+                const bool shaded = d.shadow.empty() ? 3 * from >= 2 * width : inShadow(d, i, y);
+                if (shaded) t[y][i] = Tone::Shadow;
+                else if (from >= 2 && from < 2 + width / 5) t[y][i] = Tone::Highlight;
+            }
+        }
+    return t;
+}
+
+QRgb whitePicture(Tone t) {
+    switch (t) {
+    case Tone::Outside:
+    case Tone::Ink: return qRgb(0, 0, 0);
+    case Tone::Highlight:
+    case Tone::Body: return qRgb(255, 255, 255);
+    case Tone::Shadow: return qRgb(192, 192, 192);
+    }
+    return qRgb(0, 0, 0);
+}
+
+QRgb blackPicture(Tone t) {
+    switch (t) {
+    case Tone::Outside:
+    case Tone::Ink: return qRgb(0, 0, 0);
+    case Tone::Highlight: return qRgb(192, 192, 192);
+    case Tone::Body:
+    case Tone::Shadow: return qRgb(128, 128, 128);
+    }
+    return qRgb(0, 0, 0);
+}
+
+QRgb mask(Tone t) { return t == Tone::Outside ? qRgb(255, 255, 255) : qRgb(0, 0, 0); }
+
+}  // namespace
+
+QImage drawPieceSheet() {
+    using Drawing = PieceDrawing (*)();
+    // Column order of the sheet: queen, king, bishop, knight, rook, pawn.
+    constexpr std::array<Drawing, 6> kinds{queen, king, bishop, knight, rook, pawn};
+    QImage sheet(kBlock * int(kinds.size()), 4 * kBlock, QImage::Format_RGB888);
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const PieceDrawing d = kinds[k]();
+        const ToneMap t = tones(d);
+        const int left = kBlock * int(k);
+        for (int y = 0; y < kBlock; ++y)
+            for (int x = 0; x < kBlock; ++x) {
+                sheet.setPixel(left + x, y, whitePicture(t[y][x]));
+                sheet.setPixel(left + x, kBlock + y, blackPicture(t[y][x]));
+                sheet.setPixel(left + x, 2 * kBlock + y, mask(t[y][x]));
+                sheet.setPixel(left + x, 3 * kBlock + y, mask(t[y][x]));
+            }
+    }
+    return sheet;
+}
+
+}  // namespace pelmo::art

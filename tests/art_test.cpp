@@ -1,0 +1,311 @@
+// The piece sprite sheet and the board background as the editor loads them: the layout
+// the board painting relies on (AND with the mask, then XOR with the picture) and the
+// frame around the squares.
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBlock = 32;
+constexpr int kKinds = 6;
+
+// Colours as 0xRRGGBB, the way at() reads them.
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kMidGrey = 0x808080;
+constexpr QRgb kLightGrey = 0xc0c0c0;
+constexpr QRgb kWhite = 0xffffff;
+
+QImage loadResource(const char* path) {
+    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+const QImage& pieces() {
+    static const QImage image = loadResource(":/pieces.png");
+    return image;
+}
+
+const QImage& board() {
+    static const QImage image = loadResource(":/board.png");
+    return image;
+}
+
+QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
+
+// Sheet rows, by their y offset: the white and black pictures and their masks.
+enum Row { WhitePicture = 0, BlackPicture = 32, WhiteMask = 64, BlackMask = 96 };
+
+struct Png {
+    const char* path;
+    int width;
+    int height;
+};
+
+void PrintTo(const Png& p, std::ostream* os) { *os << p.path; }
+
+class ArtFile : public ::testing::TestWithParam<Png> {};
+
+// 24-bit colour: an 8-bit-per-channel truecolour PNG without alpha (colour type 2).
+TEST_P(ArtFile, IsTwentyFourBitRgbOfItsSize) {
+    const Png png = GetParam();
+    QFile file(QString::fromLatin1(png.path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(26);
+    ASSERT_EQ(header.size(), 26);
+    EXPECT_EQ(header.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(header[24], 8);  // bit depth
+    EXPECT_EQ(header[25], 2);  // colour type: RGB
+    const QImage image(QString::fromLatin1(png.path));
+    EXPECT_EQ(image.width(), png.width);
+    EXPECT_EQ(image.height(), png.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, ArtFile,
+                         ::testing::Values(Png{":/pieces.png", 192, 128}, Png{":/board.png", 288, 288}));
+
+struct RowPalette {
+    Row row;
+    std::set<QRgb> colours;  // every colour of the row, each used somewhere in every block
+};
+
+void PrintTo(const RowPalette& p, std::ostream* os) { *os << "row y " << p.row; }
+
+class PieceSheetRow : public ::testing::TestWithParam<RowPalette> {};
+
+TEST_P(PieceSheetRow, UsesExactlyItsPaletteInEveryBlock) {
+    const RowPalette p = GetParam();
+    for (int kind = 0; kind < kKinds; ++kind) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < kBlock; ++y)
+            for (int x = 0; x < kBlock; ++x) {
+                const QRgb c = at(pieces(), kind * kBlock + x, p.row + y);
+                EXPECT_TRUE(p.colours.count(c)) << "block " << kind << " pixel " << x << "," << y << " is "
+                                                << std::hex << c;
+                seen.insert(c);
+            }
+        EXPECT_EQ(seen, p.colours) << "block " << kind;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PieceSheetRow,
+                         ::testing::Values(RowPalette{WhitePicture, {kBlack, kLightGrey, kWhite}},
+                                           RowPalette{BlackPicture, {kBlack, kMidGrey, kLightGrey}},
+                                           RowPalette{WhiteMask, {kBlack, kWhite}},
+                                           RowPalette{BlackMask, {kBlack, kWhite}}));
+
+TEST(PieceSheet, BlackMasksEqualWhiteMasks) {
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kKinds * kBlock; ++x)
+            ASSERT_EQ(at(pieces(), x, WhiteMask + y), at(pieces(), x, BlackMask + y)) << x << "," << y;
+}
+
+bool inSilhouette(int kind, int x, int y) {
+    return x >= 0 && x < kBlock && y >= 0 && y < kBlock && at(pieces(), kind * kBlock + x, WhiteMask + y) == kBlack;
+}
+
+// What the board shows is (square AND mask) XOR picture: a picture pixel that is not black
+// outside the silhouette would tint the square around the piece.
+TEST(PieceSheet, PicturesStayInsideTheirSilhouettes) {
+    for (Row row : {WhitePicture, BlackPicture})
+        for (int kind = 0; kind < kKinds; ++kind)
+            for (int y = 0; y < kBlock; ++y)
+                for (int x = 0; x < kBlock; ++x)
+                    if (at(pieces(), kind * kBlock + x, row + y) != kBlack) {
+                        EXPECT_TRUE(inSilhouette(kind, x, y)) << "row " << row << " block " << kind << " " << x << "," << y;
+                    }
+}
+
+// A black rim keeps every piece apart from a square of its own colours.
+TEST(PieceSheet, SilhouetteEdgeIsBlackInBothPictures) {
+    for (int kind = 0; kind < kKinds; ++kind)
+        for (int y = 0; y < kBlock; ++y)
+            for (int x = 0; x < kBlock; ++x) {
+                const bool edge = inSilhouette(kind, x, y) &&
+                                  (!inSilhouette(kind, x - 1, y) || !inSilhouette(kind, x + 1, y) ||
+                                   !inSilhouette(kind, x, y - 1) || !inSilhouette(kind, x, y + 1));
+                if (!edge) continue;
+                EXPECT_EQ(at(pieces(), kind * kBlock + x, WhitePicture + y), kBlack) << kind << " " << x << "," << y;
+                EXPECT_EQ(at(pieces(), kind * kBlock + x, BlackPicture + y), kBlack) << kind << " " << x << "," << y;
+            }
+}
+
+struct Extent {
+    const char* kind;
+    int column;  // x offset of the kind's block
+    int left;
+    int right;
+    int minTop;
+    int maxTop;
+};
+
+void PrintTo(const Extent& e, std::ostream* os) { *os << e.kind; }
+
+class PieceExtent : public ::testing::TestWithParam<Extent> {};
+
+// Centred and standing on row 30, so a 31-pixel cell shows every piece whole.
+TEST_P(PieceExtent, SilhouetteSpansItsBox) {
+    const Extent e = GetParam();
+    int left = kBlock, right = -1, top = kBlock, bottom = -1;
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kBlock; ++x)
+            if (inSilhouette(e.column / kBlock, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_EQ(left, e.left);
+    EXPECT_EQ(right, e.right);
+    EXPECT_GE(top, e.minTop);
+    EXPECT_LE(top, e.maxTop);
+    EXPECT_EQ(bottom, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PieceExtent,
+                         ::testing::Values(Extent{"queen", 0, 4, 27, 0, 7}, Extent{"king", 32, 4, 27, 0, 0},
+                                           Extent{"bishop", 64, 4, 27, 0, 7}, Extent{"knight", 96, 4, 27, 0, 0},
+                                           Extent{"rook", 128, 4, 27, 0, 7}, Extent{"pawn", 160, 6, 25, 7, 7}),
+                         [](const ::testing::TestParamInfo<Extent>& info) { return std::string(info.param.kind); });
+
+TEST(PieceSheet, EveryKindHasItsOwnSilhouette) {
+    std::set<std::vector<bool>> shapes;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        std::vector<bool> shape;
+        for (int y = 0; y < kBlock; ++y)
+            for (int x = 0; x < kBlock; ++x) shape.push_back(inSilhouette(kind, x, y));
+        shapes.insert(shape);
+    }
+    EXPECT_EQ(shapes.size(), std::size_t(kKinds));
+}
+
+constexpr int kBoard = 288;
+
+struct Stripe {
+    const char* what;
+    int x;
+    int y;
+    int dx;  // step along the stripe
+    int dy;
+    int length;
+    QRgb colour;
+};
+
+void PrintTo(const Stripe& s, std::ostream* os) { *os << s.what; }
+
+class BoardStripe : public ::testing::TestWithParam<Stripe> {};
+
+TEST_P(BoardStripe, HasItsColourAllAlong) {
+    const Stripe s = GetParam();
+    for (int i = 0; i < s.length; ++i) {
+        const int x = s.x + i * s.dx, y = s.y + i * s.dy;
+        ASSERT_EQ(at(board(), x, y), s.colour) << s.what << " at " << x << "," << y;
+    }
+}
+
+// The bevel lines are checked along the squares' span, clear of the mitred corners.
+INSTANTIATE_TEST_SUITE_P(
+    Frame, BoardStripe,
+    ::testing::Values(Stripe{"OuterTopBevelOuterRow", 16, 0, 1, 0, 256, kLightGrey},
+                      Stripe{"OuterTopBevelInnerRow", 16, 1, 1, 0, 256, kLightGrey},
+                      Stripe{"OuterLeftBevelOuterColumn", 0, 16, 0, 1, 256, kLightGrey},
+                      Stripe{"OuterLeftBevelInnerColumn", 1, 16, 0, 1, 256, kLightGrey},
+                      Stripe{"InnerTopBevel", 16, 15, 1, 0, 256, kLightGrey},
+                      Stripe{"InnerLeftBevel", 15, 16, 0, 1, 256, kLightGrey},
+                      Stripe{"InnerBottomBevel", 16, 272, 1, 0, 256, kBlack},
+                      Stripe{"InnerRightBevel", 272, 16, 0, 1, 256, kBlack},
+                      Stripe{"OuterBottomBevelInnerRow", 16, 286, 1, 0, 256, kBlack},
+                      Stripe{"OuterBottomBevelOuterRow", 16, 287, 1, 0, 256, kBlack},
+                      Stripe{"OuterRightBevelInnerColumn", 286, 16, 0, 1, 256, kBlack},
+                      Stripe{"OuterRightBevelOuterColumn", 287, 16, 0, 1, 256, kBlack},
+                      Stripe{"TopBandMiddleRow", 2, 8, 1, 0, 284, kMidGrey},
+                      Stripe{"RightBandMiddleColumn", 279, 2, 0, 1, 284, kMidGrey},
+                      Stripe{"RightBandInnerColumn", 273, 16, 0, 1, 256, kMidGrey},
+                      Stripe{"RightBandOuterColumn", 285, 16, 0, 1, 256, kMidGrey},
+                      Stripe{"LeftBandOuterColumn", 2, 16, 0, 1, 256, kMidGrey},
+                      Stripe{"BottomBandLowestRow", 2, 285, 1, 0, 284, kMidGrey},
+                      Stripe{"TopBandUpperRow", 2, 2, 1, 0, 284, kMidGrey},
+                      Stripe{"TopBandLowerRow", 2, 14, 1, 0, 284, kMidGrey}),
+    [](const ::testing::TestParamInfo<Stripe>& info) { return std::string(info.param.what); });
+
+TEST(BoardPicture, InteriorIsWhite) {
+    for (int y = 16; y <= 271; ++y)
+        for (int x = 16; x <= 271; ++x) ASSERT_EQ(at(board(), x, y), kWhite) << x << "," << y;
+}
+
+struct Label {
+    int left;  // the white pixels of the label inside this box, and nowhere else in the band
+    int top;
+    int width;
+    int height;
+};
+
+// The white pixels of one label; the rest of its box must be the frame's dark grey.
+std::vector<bool> labelPixels(const Label& l) {
+    std::vector<bool> white;
+    for (int y = l.top; y < l.top + l.height; ++y)
+        for (int x = l.left; x < l.left + l.width; ++x) {
+            const QRgb c = at(board(), x, y);
+            EXPECT_TRUE(c == kWhite || c == kMidGrey) << x << "," << y;
+            white.push_back(c == kWhite);
+        }
+    return white;
+}
+
+// Checks that each label is drawn, centred in its box to a pixel or two, and unlike the others.
+void expectLabels(const std::array<Label, 8>& labels, bool centreX, bool centreY) {
+    std::set<std::vector<bool>> shapes;
+    for (const Label& l : labels) {
+        const std::vector<bool> white = labelPixels(l);
+        int count = 0, minX = l.width, maxX = -1, minY = l.height, maxY = -1;
+        for (int i = 0; i < int(white.size()); ++i)
+            if (white[i]) {
+                ++count;
+                minX = std::min(minX, i % l.width);
+                maxX = std::max(maxX, i % l.width);
+                minY = std::min(minY, i / l.width);
+                maxY = std::max(maxY, i / l.width);
+            }
+        EXPECT_GE(count, 12) << "label at " << l.left << "," << l.top;
+        if (centreX) {
+            EXPECT_NEAR(minX + maxX, l.width - 1, 3) << "label at " << l.left << "," << l.top;
+        }
+        if (centreY) {
+            EXPECT_NEAR(minY + maxY, l.height - 1, 3) << "label at " << l.left << "," << l.top;
+        }
+        shapes.insert(white);
+    }
+    EXPECT_EQ(shapes.size(), labels.size());
+}
+
+// Rank digits 8 down to 1 in the left band, each level with its row of squares.
+TEST(BoardPicture, RankDigitsStandInTheirRows) {
+    std::array<Label, 8> rows{};
+    for (int rank = 1; rank <= 8; ++rank) rows[rank - 1] = Label{2, 16 + 32 * (8 - rank), 13, 32};
+    expectLabels(rows, true, true);
+    // Nothing but dark grey in the band's corners, beside the top and bottom frames.
+    for (int y : {2, 14, 273, 285})
+        for (int x = 2; x <= 14; ++x) EXPECT_EQ(at(board(), x, y), kMidGrey) << x << "," << y;
+}
+
+// File letters a to h in the bottom band, each under its column.
+TEST(BoardPicture, FileLettersStandUnderTheirColumns) {
+    std::array<Label, 8> columns{};
+    for (int file = 1; file <= 8; ++file) columns[file - 1] = Label{16 + 32 * (file - 1), 273, 32, 13};
+    expectLabels(columns, true, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
