@@ -1,0 +1,158 @@
+#include "control/controlmap.h"
+
+#include <cstdint>
+
+namespace pelmo {
+namespace {
+
+struct Step {
+    int file;
+    int rank;
+};
+
+constexpr int indexStep(Step s) { return squareIndex(s.file, s.rank); }
+constexpr bool onBoard(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
+
+// Ray directions in walk order: towards h8, h1, a8, a1, then rank 8, rank 1, file h, file a.
+constexpr std::array<Step, 8> Rays{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
+constexpr int FirstDiagonal = 0;
+constexpr int FirstOrthogonal = 4;
+
+// How far each ray runs before it leaves the board, so the walk itself never tests bounds.
+constexpr auto RayLength = [] {
+    std::array<std::array<std::uint8_t, Rays.size()>, BoardSlots> length{};
+    for (int file = 1; file <= 8; ++file)
+        for (int rank = 1; rank <= 8; ++rank)
+            for (std::size_t ray = 0; ray < Rays.size(); ++ray) {
+                int n = 0;
+                while (onBoard(file + (n + 1) * Rays[ray].file, rank + (n + 1) * Rays[ray].rank)) ++n;
+                length[squareIndex(file, rank)][ray] = static_cast<std::uint8_t>(n);
+            }
+    return length;
+}();
+
+// The squares a fixed pattern reaches from one square, in the pattern's order.
+struct Targets {
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, 8> index{};
+};
+using PatternTable = std::array<Targets, BoardSlots>;
+
+template <std::size_t N>
+constexpr PatternTable patternTable(const std::array<Step, N>& steps) {
+    PatternTable table{};
+    for (int file = 1; file <= 8; ++file)
+        for (int rank = 1; rank <= 8; ++rank) {
+            Targets& t = table[squareIndex(file, rank)];
+            for (const Step s : steps)
+                if (onBoard(file + s.file, rank + s.rank))
+                    t.index[t.count++] = static_cast<std::uint8_t>(squareIndex(file + s.file, rank + s.rank));
+        }
+    return table;
+}
+
+constexpr PatternTable KingTargets =
+    patternTable(std::array<Step, 8>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}});
+constexpr PatternTable KnightTargets =
+    patternTable(std::array<Step, 8>{{{1, 2}, {-1, 2}, {2, 1}, {-2, 1}, {1, -2}, {-1, -2}, {2, -1}, {-2, -1}}});
+// Indexed by side: a pawn captures towards rank 8 for white, towards rank 1 for black.
+constexpr std::array<PatternTable, 2> PawnTargets{patternTable(std::array<Step, 2>{{{1, 1}, {-1, 1}}}),
+                                                  patternTable(std::array<Step, 2>{{{1, -1}, {-1, -1}}})};
+
+// The 64 squares in the order a redraw visits them: rank 1 to 8, file a to h within a rank.
+constexpr auto SquareOrder = [] {
+    std::array<std::uint8_t, 64> order{};
+    for (int rank = 1, i = 0; rank <= 8; ++rank)
+        for (int file = 1; file <= 8; ++file) order[i++] = static_cast<std::uint8_t>(squareIndex(file, rank));
+    return order;
+}();
+
+constexpr ControlMap::Levels BaseLevels = [] {
+    ControlMap::Levels levels{};
+    levels.fill({BaseLevel, BaseLevel});
+    return levels;
+}();
+
+// The pawn condition, one bit per ray: the diagonals on which an own pawn stands where it captures.
+constexpr unsigned WhitePawnRays = 1u << 0 | 1u << 2;
+constexpr unsigned BlackPawnRays = 1u << 1 | 1u << 3;
+
+void addPattern(ControlMap::Levels& jiaiSide, int unit, int side, const Targets& targets) {
+    for (int i = 0; i < targets.count; ++i) jiaiSide[targets.index[i]][side] += unit;
+}
+
+// jiai for a piece known to stand on the square `from`.
+void addShare(ControlMap::Levels& jiaiSide, int unit, char32_t col, int from, char32_t k, const Ban& ban) {
+    using namespace glyph;
+    const bool black = col == Black || col == BlackFilled || col == BlackPromoted;
+    const int side = black ? 1 : 0;
+    switch (k) {
+    case King:
+        return addPattern(jiaiSide, unit, side, KingTargets[from]);
+    case Knight:
+        return addPattern(jiaiSide, unit, side, KnightTargets[from]);
+    case Pawn:
+        return addPattern(jiaiSide, unit, side, PawnTargets[side][from]);
+    case Queen:
+    case Bishop:
+    case Rook:
+        break;
+    default:
+        return;
+    }
+
+    // ▲ is black but stays ▲ here: such a piece owns only ▲ and ◆ pieces, and no pawn of it captures.
+    const char32_t plain = col == WhitePromoted ? White : col == BlackPromoted ? Black : col;
+    const char32_t pawnBorn = black ? BlackPromoted : WhitePromoted;
+    // Which own pieces let a ray count exactly one square more, one bit per ray. An own plain
+    // king always does; on its diagonals the queen refuses a pawn-born king or pawn, the bishop not.
+    const unsigned pawnRays = plain == White ? WhitePawnRays : plain == Black ? BlackPawnRays : 0;
+    const unsigned bornKingRays = k == Queen ? 0xF0u : 0xFFu;
+    const unsigned bornPawnRays = k == Queen ? 0u : pawnRays;
+
+    const int firstRay = k == Rook ? FirstOrthogonal : FirstDiagonal;
+    const int endRay = k == Bishop ? FirstOrthogonal : static_cast<int>(Rays.size());
+    for (int ray = firstRay; ray < endRay; ++ray) {
+        const char32_t line = ray < FirstOrthogonal ? Bishop : Rook;
+        const int delta = indexStep(Rays[ray]);
+        int index = from;
+        bool jiaiStop = false;
+        for (int n = RayLength[from][ray]; n > 0; --n) {
+            index += delta;
+            jiaiSide[index][side] += unit;
+            if (jiaiStop) break;
+            const Cell cell = ban[index];
+            if (cell.empty()) continue;
+            const bool own = cell.marker == plain;
+            if (!own && cell.marker != pawnBorn) break;
+            if (cell.kind == Queen || cell.kind == line) continue;
+            const unsigned pastRays = cell.kind == King   ? (own ? 0xFFu : bornKingRays)
+                                      : cell.kind == Pawn ? (own ? pawnRays : bornPawnRays)
+                                                          : 0u;
+            jiaiStop = pastRays >> ray & 1u;
+            if (!jiaiStop) break;
+        }
+    }
+}
+
+}  // namespace
+
+void ControlMap::reset() {
+    jiaiSide = BaseLevels;
+    unit = UnitStep;
+}
+
+void ControlMap::jiai(char32_t col, int X, int Y, char32_t k, const Ban& ban) {
+    // A piece off the board has no squares to reach, and its tables would point outside the slots.
+    if (onBoard(X, Y)) addShare(jiaiSide, unit, col, squareIndex(X, Y), k, ban);
+}
+
+void ControlMap::build(const Ban& ban) {
+    reset();
+    for (const int index : SquareOrder) {
+        const Cell cell = ban[index];
+        if (!cell.empty()) addShare(jiaiSide, unit, cell.marker, index, cell.kind, ban);
+    }
+}
+
+}  // namespace pelmo

@@ -1,0 +1,316 @@
+#include "control/controlmap.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <initializer_list>
+#include <new>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every allocation of this test program, so a test can show that a map takes none.
+// Not inlined: GCC would otherwise pair the malloc and free across the call and misread them.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace pelmo {
+namespace {
+
+using Counts = std::array<std::array<int, 2>, BoardSlots>;
+
+struct Placed {
+    std::string_view square;
+    std::u32string_view code;
+};
+
+int indexOf(std::string_view name) {
+    if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8') {
+        ADD_FAILURE() << "not a square: " << name;
+        return 0;
+    }
+    return squareIndex(name[0] - 'a' + 1, name[1] - '0');
+}
+
+std::string nameOf(int index) {
+    if (!isSquare(index)) return "slot " + std::to_string(index);
+    return {static_cast<char>('a' + fileOf(index) - 1), static_cast<char>('0' + rankOf(index))};
+}
+
+Ban boardOf(const std::vector<Placed>& pieces) {
+    Ban ban{};
+    for (const Placed& p : pieces) ban[indexOf(p.square)] = {p.code[0], p.code[1]};
+    return ban;
+}
+
+// "a2 d2*2": a2 counted once, d2 twice.
+void addCounts(Counts& counts, int side, std::string_view squares) {
+    std::istringstream words{std::string(squares)};
+    for (std::string word; words >> word;) {
+        const auto star = word.find('*');
+        const int times = star == std::string::npos ? 1 : std::stoi(word.substr(star + 1));
+        counts[indexOf(std::string_view(word).substr(0, star))][side] += times;
+    }
+}
+
+// Every level of all 100 slots, both sides, against the expected counts.
+void expectLevels(const ControlMap& map, const Counts& expected) {
+    for (int index = 0; index < BoardSlots; ++index)
+        for (int side = 0; side < 2; ++side)
+            EXPECT_EQ(map.level(index, side), BaseLevel + UnitStep * expected[index][side])
+                << nameOf(index) << (side == 0 ? " white" : " black");
+}
+
+// Only the piece on `square` adds to the map.
+void shareOf(ControlMap& map, const Ban& ban, std::string_view square) {
+    const int index = indexOf(square);
+    map.reset();
+    map.jiai(ban[index].marker, fileOf(index), rankOf(index), ban[index].kind, ban);
+}
+
+struct MapCase {
+    const char* name;
+    std::vector<Placed> pieces;
+    const char* only;  // the square whose piece's share alone is taken; nullptr: the whole board
+    const char* white;
+    const char* black;
+};
+
+class ControlMapCase : public testing::TestWithParam<MapCase> {};
+
+TEST_P(ControlMapCase, CountsExactlyTheseSquares) {
+    const MapCase& c = GetParam();
+    const Ban ban = boardOf(c.pieces);
+    ControlMap map;
+    if (c.only)
+        shareOf(map, ban, c.only);
+    else
+        map.build(ban);
+    Counts expected{};
+    addCounts(expected, 0, c.white);
+    addCounts(expected, 1, c.black);
+    expectLevels(map, expected);
+}
+
+const MapCase SlidingCases[] = {
+    {"QueenAloneOnA1", {{"a1", U"△女"}}, "a1", "a2 a3 a4 a5 a6 a7 a8 b1 c1 d1 e1 f1 g1 h1 b2 c3 d4 e5 f6 g7 h8", ""},
+    {"RookSeesOnePastOwnKing", {{"a1", U"△塔"}, {"a4", U"△王"}, {"a6", U"▼兵"}}, "a1",
+     "a2 a3 a4 a5 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"OneMoreSquareCountsWhateverItHolds", {{"a1", U"△塔"}, {"a4", U"△王"}, {"a5", U"▼騎"}}, "a1",
+     "a2 a3 a4 a5 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"OneMoreSquareEndsRayEvenOnLinePiece", {{"a1", U"△塔"}, {"a2", U"△王"}, {"a3", U"△女"}}, "a1",
+     "a2 a3 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"OneMoreSquareOffBoard", {{"a1", U"△塔"}, {"a8", U"△王"}, {"b1", U"△騎"}}, "a1", "a2 a3 a4 a5 a6 a7 a8 b1",
+     ""},
+    {"RaySeesThroughLinePieces", {{"a1", U"△塔"}, {"a2", U"△女"}, {"a3", U"△塔"}}, "a1",
+     "a2 a3 a4 a5 a6 a7 a8 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"EnemyLinePieceStops", {{"a1", U"△塔"}, {"a3", U"▼女"}}, "a1", "a2 a3 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"RookStopsAtOwnPawnOwnBishopAndEnemyKing",
+     {{"e4", U"△塔"}, {"d4", U"△兵"}, {"f4", U"▼兵"}, {"e6", U"△聖"}, {"e2", U"▼王"}}, "e4",
+     "d4 f4 e5 e6 e3 e2", ""},
+    {"EachRayStartsWithFlagCleared", {{"d4", U"△女"}, {"e5", U"△王"}}, "d4",
+     "e5 f6 e3 f2 g1 c5 b6 a7 c3 b2 a1 d5 d6 d7 d8 d3 d2 d1 e4 f4 g4 h4 c4 b4 a4", ""},
+    // Pawn direction: only a pawn standing where it captures lets the bishop see on.
+    {"WhiteBishopPastPawnTowardsRank8", {{"b2", U"△聖"}, {"c3", U"△兵"}}, "b2", "c3 d4 c1 a3 a1", ""},
+    {"BlackBishopStopsAtPawnTowardsRank8", {{"b2", U"▼聖"}, {"c3", U"▼兵"}}, "b2", "", "c3 c1 a3 a1"},
+    {"BlackBishopPastPawnTowardsRank1", {{"d4", U"▼聖"}, {"c3", U"▼兵"}}, "d4", "",
+     "e5 f6 g7 h8 e3 f2 g1 c5 b6 a7 c3 b2"},
+    {"WhiteBishopStopsAtPawnTowardsRank1", {{"d4", U"△聖"}, {"c3", U"△兵"}}, "d4",
+     "e5 f6 g7 h8 e3 f2 g1 c5 b6 a7 c3", ""},
+    // Pawn-born line pieces pass like plain ones.
+    {"BishopPassesPawnBornQueen", {{"c1", U"△聖"}, {"d2", U"◇女"}}, "c1", "d2 e3 f4 g5 h6 b2 a3", ""},
+    {"PawnBornBishopPassesPlainQueen", {{"c1", U"◇聖"}, {"d2", U"△女"}}, "c1", "d2 e3 f4 g5 h6 b2 a3", ""},
+    // Pawn-born king or pawn: the queen's diagonals stop, the bishop and the orthogonals see one past.
+    {"QueenDiagonalPastPlainPawn", {{"c1", U"△女"}, {"d2", U"△兵"}}, "c1",
+     "d2 e3 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1", ""},
+    {"QueenDiagonalStopsAtPawnBornPawn", {{"c1", U"△女"}, {"d2", U"◇兵"}}, "c1",
+     "d2 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1", ""},
+    {"QueenDiagonalStopsAtPawnBornKing", {{"c1", U"△女"}, {"d2", U"◇王"}}, "c1",
+     "d2 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1", ""},
+    {"BishopPastPawnBornPawn", {{"c1", U"△聖"}, {"d2", U"◇兵"}}, "c1", "d2 e3 b2 a3", ""},
+    {"BishopPastPawnBornKing", {{"c1", U"△聖"}, {"d2", U"◇王"}}, "c1", "d2 e3 b2 a3", ""},
+    {"QueenFilePastPawnBornKing", {{"d1", U"△女"}, {"d2", U"◇王"}}, "d1",
+     "e2 f3 g4 h5 c2 b3 a4 d2 d3 e1 f1 g1 h1 c1 b1 a1", ""},
+    // ▲ is black, but its own pieces are ▲ and ◆ only, and its pawns never let a ray on.
+    {"FilledTriangleCountsForBlack", {{"d4", U"▲塔"}}, "d4", "", "d5 d6 d7 d8 d3 d2 d1 e4 f4 g4 h4 c4 b4 a4"},
+    {"FilledTriangleOwnsNoPlainBlackPiece", {{"a1", U"▲塔"}, {"a2", U"▼女"}, {"b1", U"◆女"}}, "a1", "",
+     "a2 b1 c1 d1 e1 f1 g1 h1"},
+    {"FilledTriangleSeesPastNoPawn", {{"d4", U"▲聖"}, {"c3", U"◆兵"}, {"e3", U"▲兵"}, {"e5", U"▲王"}}, "d4", "",
+     "e5 f6 e3 c5 b6 a7 c3"},
+    {"OtherMarkerCountsForWhiteAndOwnsItsOwnMarker", {{"a1", U"☆塔"}, {"a2", U"◇女"}, {"a4", U"△女"}}, "a1",
+     "a2 a3 a4 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"UnknownKindAddsNothing", {{"d4", U"△象"}}, "d4", "", ""},
+    {"UnknownKindStopsRay", {{"a1", U"△塔"}, {"a3", U"△象"}}, "a1", "a2 a3 b1 c1 d1 e1 f1 g1 h1", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Sliding, ControlMapCase, testing::ValuesIn(SlidingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const MapCase PatternCases[] = {
+    {"KingOnA1", {{"a1", U"△王"}}, "a1", "b1 a2 b2", ""},
+    {"KingOnH8", {{"h8", U"▼王"}}, "h8", "", "g8 h7 g7"},
+    {"KingOnE1", {{"e1", U"△王"}}, "e1", "f1 d1 e2 f2 d2", ""},
+    {"KingOnD4", {{"d4", U"△王"}}, "d4", "e4 c4 d5 d3 e5 e3 c5 c3", ""},
+    {"KingIgnoresOccupants", {{"e1", U"△王"}, {"d1", U"△女"}, {"f1", U"▼塔"}}, "e1", "f1 d1 e2 f2 d2", ""},
+    {"KnightOnA1", {{"a1", U"△騎"}}, "a1", "b3 c2", ""},
+    {"KnightOnH8", {{"h8", U"▼騎"}}, "h8", "", "g6 f7"},
+    {"KnightOnB2", {{"b2", U"△騎"}}, "b2", "c4 a4 d3 d1", ""},
+    {"KnightOnG7", {{"g7", U"△騎"}}, "g7", "e8 h5 f5 e6", ""},
+    {"KnightOnD4", {{"d4", U"△騎"}}, "d4", "e6 c6 f5 b5 e2 c2 f3 b3", ""},
+    {"PawnBornKnightLikePlain", {{"d4", U"◇騎"}}, "d4", "e6 c6 f5 b5 e2 c2 f3 b3", ""},
+    {"WhitePawnOnE2", {{"e2", U"△兵"}}, "e2", "f3 d3", ""},
+    {"BlackPawnOnE7", {{"e7", U"▼兵"}}, "e7", "", "f6 d6"},
+    {"PawnBornBlackPawnLikePlain", {{"e7", U"◆兵"}}, "e7", "", "f6 d6"},
+    {"FilledTrianglePawnCapturesDownwards", {{"e7", U"▲兵"}}, "e7", "", "f6 d6"},
+    {"OtherMarkerPawnCapturesUpwards", {{"e2", U"☆兵"}}, "e2", "f3 d3", ""},
+    {"WhitePawnOnA2", {{"a2", U"△兵"}}, "a2", "b3", ""},
+    {"WhitePawnOnH7", {{"h7", U"△兵"}}, "h7", "g8", ""},
+    {"BlackPawnOnA7", {{"a7", U"▼兵"}}, "a7", "", "b6"},
+    {"BlackPawnOnH2", {{"h2", U"▼兵"}}, "h2", "", "g1"},
+    {"WhitePawnOnRank8", {{"e8", U"△兵"}}, "e8", "", ""},
+    {"BlackPawnOnRank1", {{"e1", U"▼兵"}}, "e1", "", ""},
+    {"WhitePawnOnRank1", {{"e1", U"△兵"}}, "e1", "f2 d2", ""},
+    {"BlackPawnOnRank8", {{"e8", U"▼兵"}}, "e8", "", "f7 d7"},
+    {"TwoKnightsOnOneSquare", {{"b1", U"△騎"}, {"f1", U"△騎"}}, nullptr, "a3 c3 d2*2 e3 g3 h2", ""},
+    {"KnightAndEnemyPawnOnOneSquare", {{"b1", U"△騎"}, {"d4", U"▼兵"}}, nullptr, "a3 c3 d2", "c3 e3"},
+};
+INSTANTIATE_TEST_SUITE_P(Patterns, ControlMapCase, testing::ValuesIn(PatternCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Counts in the initial position, rank 8 first, files a to h.
+using Grid = std::array<std::array<int, 8>, 8>;
+constexpr Grid InitialWhite{{{0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {3, 3, 3, 3, 3, 4, 2, 3},
+                             {1, 1, 1, 4, 4, 1, 1, 1},
+                             {0, 1, 1, 1, 1, 2, 1, 0}}};
+constexpr Grid InitialBlack{{{0, 1, 1, 1, 1, 2, 1, 0},
+                             {1, 1, 1, 4, 4, 1, 1, 1},
+                             {3, 3, 3, 3, 3, 4, 2, 3},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0},
+                             {0, 0, 0, 0, 0, 0, 0, 0}}};
+
+TEST(ControlMap, InitialPositionFullMap) {
+    ControlMap map;
+    map.build(initialBan());
+    Counts expected{};
+    for (int row = 0; row < 8; ++row)
+        for (int file = 1; file <= 8; ++file) {
+            expected[squareIndex(file, 8 - row)][0] = InitialWhite[row][file - 1];
+            expected[squareIndex(file, 8 - row)][1] = InitialBlack[row][file - 1];
+        }
+    expectLevels(map, expected);
+}
+
+struct ShareCase {
+    const char* name;
+    std::u32string_view kinds;
+    const char* white;
+    const char* black;
+};
+
+class InitialShare : public testing::TestWithParam<ShareCase> {};
+
+// The whole position stays on the board, since it stops the rays; only these kinds add.
+TEST_P(InitialShare, OfTheseKindsAlone) {
+    const Ban ban = initialBan();
+    ControlMap map;
+    for (int index = 0; index < BoardSlots; ++index)
+        if (!ban[index].empty() && GetParam().kinds.find(ban[index].kind) != std::u32string_view::npos)
+            map.jiai(ban[index].marker, fileOf(index), rankOf(index), ban[index].kind, ban);
+    Counts expected{};
+    addCounts(expected, 0, GetParam().white);
+    addCounts(expected, 1, GetParam().black);
+    expectLevels(map, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlMap, InitialShare,
+    testing::Values(
+        ShareCase{"SlidingPieces", U"女聖塔",
+                  "a2 a3 b1 b2 b3 c1 c2 d3 e1 e3 f1 f3 g1 g2 h2 h3 d2*2 e2*2",
+                  "a6 a7 b6 b7 b8 c7 c8 d6 e6 e8 f6 f8 g7 g8 h6 h7 d7*2 e7*2"},
+        ShareCase{"KingKnightsPawns", U"王騎兵",
+                  "a3*2 b3*2 c3*3 d3*2 e3*2 f3*3 g3*2 h3*2 d2*2 e2*2 f2 d1 f1",
+                  "a6*2 b6*2 c6*3 d6*2 e6*2 f6*3 g6*2 h6*2 d7*2 e7*2 f7 d8 f8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ControlMap, BuildStartsFromScratch) {
+    ControlMap map;
+    map.build(initialBan());
+    map.unit = 1;
+    map.build(boardOf({{"a1", U"△王"}}));
+    EXPECT_EQ(map.unit, UnitStep);
+    Counts expected{};
+    addCounts(expected, 0, "b1 a2 b2");
+    expectLevels(map, expected);
+}
+
+// The map is rebuilt on every redraw; it must not cost a trip to the heap.
+TEST(ControlMap, BuildAllocatesNothing) {
+    const Ban ban = initialBan();
+    ControlMap map;
+    const long before = allocations;
+    map.build(ban);
+    map.jiai(glyph::White, 4, 4, glyph::Queen, ban);
+    EXPECT_EQ(allocations - before, 0);
+}
+
+TEST(ControlMap, PieceOffTheBoardAddsNothing) {
+    const Ban ban{};
+    ControlMap map;
+    for (const char32_t kind : std::u32string_view(U"王女聖騎塔兵"))
+        for (const auto& [x, y] : {std::pair{0, 5}, {9, 5}, {5, 0}, {5, 9}, {-1, -1}, {10, 10}, {100, 1}}) {
+            map.reset();
+            map.jiai(glyph::White, x, y, kind, ban);
+            map.jiai(glyph::Black, x, y, kind, ban);
+            expectLevels(map, Counts{});
+        }
+}
+
+// Any piece of any marker on any square, on boards that keep rays running or end them at
+// once: nothing outside the 64 squares rises, the other side and the piece's own square stay
+// at the base, and no square gains more than one unit.
+TEST(ControlMap, NoPieceReachesOutsideTheSquares) {
+    std::vector<Ban> boards{Ban{}, initialBan()};
+    for (const std::u32string_view fill : {U"△王", U"▼王", U"◇王", U"△兵", U"◇兵", U"▼兵", U"△女"}) {
+        Ban& ban = boards.emplace_back();
+        for (int index = 0; index < BoardSlots; ++index)
+            if (isSquare(index)) ban[index] = {fill[0], fill[1]};
+    }
+    ControlMap map;
+    for (const Ban& ban : boards)
+        for (const char32_t marker : std::u32string_view(U"△▼◇◆▲☆"))
+            for (const char32_t kind : std::u32string_view(U"王女聖騎塔兵象"))
+                for (int from = 0; from < BoardSlots; ++from) {
+                    if (!isSquare(from)) continue;
+                    map.reset();
+                    map.jiai(marker, fileOf(from), rankOf(from), kind, ban);
+                    const int side = Cell{marker, kind}.isBlack() ? 1 : 0;
+                    for (int index = 0; index < BoardSlots; ++index) {
+                        const int top = isSquare(index) && index != from ? BaseLevel + UnitStep : BaseLevel;
+                        ASSERT_LE(map.level(index, side), top) << nameOf(index) << " from " << nameOf(from);
+                        ASSERT_EQ(map.level(index, 1 - side), BaseLevel) << nameOf(index) << " from " << nameOf(from);
+                    }
+                }
+}
+
+}  // namespace
+}  // namespace pelmo
