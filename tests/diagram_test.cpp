@@ -205,7 +205,7 @@ TEST(Getkoma, ListsTheOtherSidesPiecesWithRunLengths) {
          U"黒▼　取った駒：王、女、塔２、聖、騎２、兵、x\r\n", U"白△　取った駒：\r\n"},
         {{U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼女"},
          U"黒▼　取った駒：\r\n", U"白△　取った駒：女、兵９\r\n"},
-        {tenPawns, U"黒▼　取った駒：\r\n", U"白△　取った駒：兵１０\r\n"},
+        {tenPawns, U"黒▼　取った駒：\r\n", U"白△　取った駒：兵\r\n"},  // no digit past nine
     };
     for (const CapturedCase& c : cases) {
         PieceBox box;

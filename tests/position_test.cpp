@@ -99,6 +99,8 @@ struct SquareAct {
     std::vector<std::u32string> box;
 };
 
+void PrintTo(const SquareAct& a, std::ostream* os) { *os << a.name; }
+
 class SquareActs : public ::testing::TestWithParam<SquareAct> {};
 
 TEST_P(SquareActs, ChangeBoardHandBoxAndTitle) {
@@ -236,6 +238,8 @@ struct KomacheckCase {
     EditorState board;
     std::vector<std::u32string> expected;
 };
+
+void PrintTo(const KomacheckCase& c, std::ostream* os) { *os << c.name; }
 
 class Komacheck : public ::testing::TestWithParam<KomacheckCase> {};
 

@@ -1,7 +1,6 @@
 #include "diagram/writer.h"
 
 #include <array>
-#include <charconv>
 #include <iterator>
 
 #include "diagram/format.h"
@@ -19,7 +18,7 @@ constexpr std::u32string_view RankSeparator = U"├──┼──┼──┼�
 constexpr std::u32string_view BottomBorder = U"└──┴──┴──┴──┴──┴──┴──┴──┘";
 constexpr char32_t IdeographicSpace = U'　';
 constexpr char32_t ListSeparator = U'、';
-constexpr char32_t FullwidthZero = U'０';
+constexpr std::u32string_view RunDigits = U"１２３４５６７８９";
 
 // The file letters above the board, spaced to stand over the files in a plain-text post
 // ("TEXT") and in a web page ("HTML").
@@ -62,11 +61,10 @@ void appendCell(std::u32string& text, const EditorState& s, int file, int rank, 
 }
 
 // A run of equal pieces is followed by its length in fullwidth digits; a single piece by nothing.
+// A run's length as one fullwidth digit. The line has room for one character
+// per run, so runs of ten and more (only pasted boards make them) go without.
 void appendRunLength(std::u32string& text, int run) {
-    if (run < 2) return;
-    char digits[12];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), run).ptr;
-    for (const char* d = digits; d != end; ++d) text += static_cast<char32_t>(FullwidthZero + static_cast<char32_t>(*d - '0'));
+    if (run >= 2 && run <= 9) text += RunDigits[static_cast<std::size_t>(run - 1)];
 }
 
 void appendCaptured(std::u32string& text, PieceBox& box, Side side) {
