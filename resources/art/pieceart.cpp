@@ -171,7 +171,7 @@ PieceDrawing king() {
 PieceDrawing knight() {
     PieceDrawing d;
     QPainterPath head;
-    head.moveTo(15.5, 0);
+    head.moveTo(16, -0.8);
     head.lineTo(13.5, 4);
     head.cubicTo(10, 6, 7.5, 8.5, 5.5, 12);
     head.cubicTo(4.5, 14, 4, 16, 4, 17.5);
@@ -180,20 +180,24 @@ PieceDrawing knight() {
     head.cubicTo(12.5, 17.5, 13.5, 17.5, 14, 18);
     head.cubicTo(13, 21, 11, 23.5, 9, 25);
     head.lineTo(24.5, 25);
-    head.cubicTo(28, 20, 28.5, 11, 24.5, 6);
+    head.cubicTo(28.5, 20, 29, 11, 24.5, 5.5);
     head.cubicTo(22.5, 3.5, 20, 2, 18, 2);
     head.closeSubpath();
     d.body.push_back(head);
     QPainterPath mane;
     mane.moveTo(17.5, 3.5);
-    mane.cubicTo(22, 6, 25, 10, 24.5, 16);
-    mane.cubicTo(24.3, 20, 23.5, 22.5, 22.5, 24.5);
+    mane.cubicTo(22, 5.5, 25, 9.5, 24.7, 15);
+    mane.cubicTo(24.5, 19, 24, 22, 23, 24.5);
     d.lines.push_back(mane);
     QPainterPath maneSide = mane;
     maneSide.lineTo(32, 25);
     maneSide.lineTo(32, 0);
     maneSide.closeSubpath();
     d.shadow.push_back(maneSide);
+    QPainterPath cheek;
+    cheek.moveTo(14.5, 17.5);
+    cheek.cubicTo(16, 16, 16.8, 14, 16.5, 11.5);
+    d.lines.push_back(cheek);
     d.lines.push_back(polyline({{12.5, 8.5}, {13.5, 8.5}}));
     d.lines.push_back(polyline({{6.5, 16.5}, {6.5, 16.5}}));
     addFoot(d, 4);
