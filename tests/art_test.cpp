@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr int kBlock = 32;
-constexpr int kKinds = 6;
+constexpr int Block = 32;
+constexpr int KindCount = 6;
 
 // Colours as 0xRRGGBB, the way at() reads them.
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kMidGrey = 0x808080;
-constexpr QRgb kLightGrey = 0xc0c0c0;
-constexpr QRgb kWhite = 0xffffff;
+constexpr QRgb Black = 0x000000;
+constexpr QRgb MidGrey = 0x808080;
+constexpr QRgb LightGrey = 0xc0c0c0;
+constexpr QRgb White = 0xffffff;
 
 QImage loadResource(const char* path) {
     return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
@@ -83,11 +83,11 @@ class PieceSheetRow : public ::testing::TestWithParam<RowPalette> {};
 
 TEST_P(PieceSheetRow, UsesExactlyItsPaletteInEveryBlock) {
     const RowPalette p = GetParam();
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < KindCount; ++kind) {
         std::set<QRgb> seen;
-        for (int y = 0; y < kBlock; ++y)
-            for (int x = 0; x < kBlock; ++x) {
-                const QRgb c = at(pieces(), kind * kBlock + x, p.row + y);
+        for (int y = 0; y < Block; ++y)
+            for (int x = 0; x < Block; ++x) {
+                const QRgb c = at(pieces(), kind * Block + x, p.row + y);
                 EXPECT_TRUE(p.colours.count(c)) << "block " << kind << " pixel " << x << "," << y << " is "
                                                 << std::hex << c;
                 seen.insert(c);
@@ -97,44 +97,44 @@ TEST_P(PieceSheetRow, UsesExactlyItsPaletteInEveryBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PieceSheetRow,
-                         ::testing::Values(RowPalette{WhitePicture, {kBlack, kLightGrey, kWhite}},
-                                           RowPalette{BlackPicture, {kBlack, kMidGrey, kLightGrey}},
-                                           RowPalette{WhiteMask, {kBlack, kWhite}},
-                                           RowPalette{BlackMask, {kBlack, kWhite}}));
+                         ::testing::Values(RowPalette{WhitePicture, {Black, LightGrey, White}},
+                                           RowPalette{BlackPicture, {Black, MidGrey, LightGrey}},
+                                           RowPalette{WhiteMask, {Black, White}},
+                                           RowPalette{BlackMask, {Black, White}}));
 
 TEST(PieceSheet, BlackMasksEqualWhiteMasks) {
-    for (int y = 0; y < kBlock; ++y)
-        for (int x = 0; x < kKinds * kBlock; ++x)
+    for (int y = 0; y < Block; ++y)
+        for (int x = 0; x < KindCount * Block; ++x)
             ASSERT_EQ(at(pieces(), x, WhiteMask + y), at(pieces(), x, BlackMask + y)) << x << "," << y;
 }
 
 bool inSilhouette(int kind, int x, int y) {
-    return x >= 0 && x < kBlock && y >= 0 && y < kBlock && at(pieces(), kind * kBlock + x, WhiteMask + y) == kBlack;
+    return x >= 0 && x < Block && y >= 0 && y < Block && at(pieces(), kind * Block + x, WhiteMask + y) == Black;
 }
 
 // What the board shows is (square AND mask) XOR picture: a picture pixel that is not black
 // outside the silhouette would tint the square around the piece.
 TEST(PieceSheet, PicturesStayInsideTheirSilhouettes) {
     for (Row row : {WhitePicture, BlackPicture})
-        for (int kind = 0; kind < kKinds; ++kind)
-            for (int y = 0; y < kBlock; ++y)
-                for (int x = 0; x < kBlock; ++x)
-                    if (at(pieces(), kind * kBlock + x, row + y) != kBlack) {
+        for (int kind = 0; kind < KindCount; ++kind)
+            for (int y = 0; y < Block; ++y)
+                for (int x = 0; x < Block; ++x)
+                    if (at(pieces(), kind * Block + x, row + y) != Black) {
                         EXPECT_TRUE(inSilhouette(kind, x, y)) << "row " << row << " block " << kind << " " << x << "," << y;
                     }
 }
 
 // A black rim keeps every piece apart from a square of its own colours.
 TEST(PieceSheet, SilhouetteEdgeIsBlackInBothPictures) {
-    for (int kind = 0; kind < kKinds; ++kind)
-        for (int y = 0; y < kBlock; ++y)
-            for (int x = 0; x < kBlock; ++x) {
+    for (int kind = 0; kind < KindCount; ++kind)
+        for (int y = 0; y < Block; ++y)
+            for (int x = 0; x < Block; ++x) {
                 const bool edge = inSilhouette(kind, x, y) &&
                                   (!inSilhouette(kind, x - 1, y) || !inSilhouette(kind, x + 1, y) ||
                                    !inSilhouette(kind, x, y - 1) || !inSilhouette(kind, x, y + 1));
                 if (!edge) continue;
-                EXPECT_EQ(at(pieces(), kind * kBlock + x, WhitePicture + y), kBlack) << kind << " " << x << "," << y;
-                EXPECT_EQ(at(pieces(), kind * kBlock + x, BlackPicture + y), kBlack) << kind << " " << x << "," << y;
+                EXPECT_EQ(at(pieces(), kind * Block + x, WhitePicture + y), Black) << kind << " " << x << "," << y;
+                EXPECT_EQ(at(pieces(), kind * Block + x, BlackPicture + y), Black) << kind << " " << x << "," << y;
             }
 }
 
@@ -154,10 +154,10 @@ class PieceExtent : public ::testing::TestWithParam<Extent> {};
 // Centred and standing on row 30, so a 31-pixel cell shows every piece whole.
 TEST_P(PieceExtent, SilhouetteSpansItsBox) {
     const Extent e = GetParam();
-    int left = kBlock, right = -1, top = kBlock, bottom = -1;
-    for (int y = 0; y < kBlock; ++y)
-        for (int x = 0; x < kBlock; ++x)
-            if (inSilhouette(e.column / kBlock, x, y)) {
+    int left = Block, right = -1, top = Block, bottom = -1;
+    for (int y = 0; y < Block; ++y)
+        for (int x = 0; x < Block; ++x)
+            if (inSilhouette(e.column / Block, x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -178,16 +178,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PieceExtent,
 
 TEST(PieceSheet, EveryKindHasItsOwnSilhouette) {
     std::set<std::vector<bool>> shapes;
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < KindCount; ++kind) {
         std::vector<bool> shape;
-        for (int y = 0; y < kBlock; ++y)
-            for (int x = 0; x < kBlock; ++x) shape.push_back(inSilhouette(kind, x, y));
+        for (int y = 0; y < Block; ++y)
+            for (int x = 0; x < Block; ++x) shape.push_back(inSilhouette(kind, x, y));
         shapes.insert(shape);
     }
-    EXPECT_EQ(shapes.size(), std::size_t(kKinds));
+    EXPECT_EQ(shapes.size(), std::size_t(KindCount));
 }
-
-constexpr int kBoard = 288;
 
 struct Stripe {
     const char* what;
@@ -214,31 +212,31 @@ TEST_P(BoardStripe, HasItsColourAllAlong) {
 // The bevel lines are checked along the squares' span, clear of the mitred corners.
 INSTANTIATE_TEST_SUITE_P(
     Frame, BoardStripe,
-    ::testing::Values(Stripe{"OuterTopBevelOuterRow", 16, 0, 1, 0, 256, kLightGrey},
-                      Stripe{"OuterTopBevelInnerRow", 16, 1, 1, 0, 256, kLightGrey},
-                      Stripe{"OuterLeftBevelOuterColumn", 0, 16, 0, 1, 256, kLightGrey},
-                      Stripe{"OuterLeftBevelInnerColumn", 1, 16, 0, 1, 256, kLightGrey},
-                      Stripe{"InnerTopBevel", 16, 15, 1, 0, 256, kLightGrey},
-                      Stripe{"InnerLeftBevel", 15, 16, 0, 1, 256, kLightGrey},
-                      Stripe{"InnerBottomBevel", 16, 272, 1, 0, 256, kBlack},
-                      Stripe{"InnerRightBevel", 272, 16, 0, 1, 256, kBlack},
-                      Stripe{"OuterBottomBevelInnerRow", 16, 286, 1, 0, 256, kBlack},
-                      Stripe{"OuterBottomBevelOuterRow", 16, 287, 1, 0, 256, kBlack},
-                      Stripe{"OuterRightBevelInnerColumn", 286, 16, 0, 1, 256, kBlack},
-                      Stripe{"OuterRightBevelOuterColumn", 287, 16, 0, 1, 256, kBlack},
-                      Stripe{"TopBandMiddleRow", 2, 8, 1, 0, 284, kMidGrey},
-                      Stripe{"RightBandMiddleColumn", 279, 2, 0, 1, 284, kMidGrey},
-                      Stripe{"RightBandInnerColumn", 273, 16, 0, 1, 256, kMidGrey},
-                      Stripe{"RightBandOuterColumn", 285, 16, 0, 1, 256, kMidGrey},
-                      Stripe{"LeftBandOuterColumn", 2, 16, 0, 1, 256, kMidGrey},
-                      Stripe{"BottomBandLowestRow", 2, 285, 1, 0, 284, kMidGrey},
-                      Stripe{"TopBandUpperRow", 2, 2, 1, 0, 284, kMidGrey},
-                      Stripe{"TopBandLowerRow", 2, 14, 1, 0, 284, kMidGrey}),
+    ::testing::Values(Stripe{"OuterTopBevelOuterRow", 16, 0, 1, 0, 256, LightGrey},
+                      Stripe{"OuterTopBevelInnerRow", 16, 1, 1, 0, 256, LightGrey},
+                      Stripe{"OuterLeftBevelOuterColumn", 0, 16, 0, 1, 256, LightGrey},
+                      Stripe{"OuterLeftBevelInnerColumn", 1, 16, 0, 1, 256, LightGrey},
+                      Stripe{"InnerTopBevel", 16, 15, 1, 0, 256, LightGrey},
+                      Stripe{"InnerLeftBevel", 15, 16, 0, 1, 256, LightGrey},
+                      Stripe{"InnerBottomBevel", 16, 272, 1, 0, 256, Black},
+                      Stripe{"InnerRightBevel", 272, 16, 0, 1, 256, Black},
+                      Stripe{"OuterBottomBevelInnerRow", 16, 286, 1, 0, 256, Black},
+                      Stripe{"OuterBottomBevelOuterRow", 16, 287, 1, 0, 256, Black},
+                      Stripe{"OuterRightBevelInnerColumn", 286, 16, 0, 1, 256, Black},
+                      Stripe{"OuterRightBevelOuterColumn", 287, 16, 0, 1, 256, Black},
+                      Stripe{"TopBandMiddleRow", 2, 8, 1, 0, 284, MidGrey},
+                      Stripe{"RightBandMiddleColumn", 279, 2, 0, 1, 284, MidGrey},
+                      Stripe{"RightBandInnerColumn", 273, 16, 0, 1, 256, MidGrey},
+                      Stripe{"RightBandOuterColumn", 285, 16, 0, 1, 256, MidGrey},
+                      Stripe{"LeftBandOuterColumn", 2, 16, 0, 1, 256, MidGrey},
+                      Stripe{"BottomBandLowestRow", 2, 285, 1, 0, 284, MidGrey},
+                      Stripe{"TopBandUpperRow", 2, 2, 1, 0, 284, MidGrey},
+                      Stripe{"TopBandLowerRow", 2, 14, 1, 0, 284, MidGrey}),
     [](const ::testing::TestParamInfo<Stripe>& info) { return std::string(info.param.what); });
 
 TEST(BoardPicture, InteriorIsWhite) {
     for (int y = 16; y <= 271; ++y)
-        for (int x = 16; x <= 271; ++x) ASSERT_EQ(at(board(), x, y), kWhite) << x << "," << y;
+        for (int x = 16; x <= 271; ++x) ASSERT_EQ(at(board(), x, y), White) << x << "," << y;
 }
 
 struct Label {
@@ -254,8 +252,8 @@ std::vector<bool> labelPixels(const Label& l) {
     for (int y = l.top; y < l.top + l.height; ++y)
         for (int x = l.left; x < l.left + l.width; ++x) {
             const QRgb c = at(board(), x, y);
-            EXPECT_TRUE(c == kWhite || c == kMidGrey) << x << "," << y;
-            white.push_back(c == kWhite);
+            EXPECT_TRUE(c == White || c == MidGrey) << x << "," << y;
+            white.push_back(c == White);
         }
     return white;
 }
@@ -293,7 +291,7 @@ TEST(BoardPicture, RankDigitsStandInTheirRows) {
     expectLabels(rows, true, true);
     // Nothing but dark grey in the band's corners, beside the top and bottom frames.
     for (int y : {2, 14, 273, 285})
-        for (int x = 2; x <= 14; ++x) EXPECT_EQ(at(board(), x, y), kMidGrey) << x << "," << y;
+        for (int x = 2; x <= 14; ++x) EXPECT_EQ(at(board(), x, y), MidGrey) << x << "," << y;
 }
 
 // File letters a to h in the bottom band, each under its column.

@@ -1,5 +1,7 @@
 #include "pieceart.h"
 
+#include "palette.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,11 +16,11 @@
 namespace pelmo::art {
 namespace {
 
-constexpr int kBlock = 32;
+constexpr int Block = 32;
 // Sub-pixels per pixel side when a silhouette is rasterised: a pixel belongs to the
 // silhouette when at least half of its sub-pixels do, so edges are crisp and exact.
-constexpr int kFine = 16;
-constexpr double kAxis = kBlock / 2.0;
+constexpr int Fine = 16;
+constexpr double Axis = Block / 2.0;
 
 // Pieces are described in block coordinates: x grows to the right, y downwards, and
 // pixel (x, y) is the unit square whose top left corner is (x, y).
@@ -55,7 +57,7 @@ QPainterPath polyline(std::initializer_list<QPointF> points) {
 }
 
 QPainterPath mirrored(const QPainterPath& p) {
-    return QTransform(-1, 0, 0, 1, kBlock, 0).map(p);
+    return QTransform(-1, 0, 0, 1, Block, 0).map(p);
 }
 
 // Adds a shape and its mirror image about the block's vertical axis.
@@ -66,7 +68,7 @@ void addSymmetric(std::vector<QPainterPath>& to, const QPainterPath& p) {
 
 // Every piece stands on the same stepped foot; the pawn's is two pixels narrower a side.
 void addFoot(PieceDrawing& d, double left) {
-    const double right = kBlock - left;
+    const double right = Block - left;
     d.body.push_back(rect(left, 29, right, 31));
     d.body.push_back(rect(left + 1, 28, right - 1, 29));
     d.body.push_back(rect(left + 2, 25, right - 2, 28));
@@ -77,10 +79,10 @@ void addFoot(PieceDrawing& d, double left) {
 // the foot's upper step.
 void addStem(PieceDrawing& d, double top, double spread) {
     QPainterPath stem;
-    stem.moveTo(kAxis, top);
+    stem.moveTo(Axis, top);
     stem.lineTo(13.5, top);
     stem.cubicTo(13.5, (top + 25) / 2, 11, 24 - (25 - top) / 4, spread, 25);
-    stem.lineTo(kAxis, 25);
+    stem.lineTo(Axis, 25);
     stem.closeSubpath();
     addSymmetric(d.body, stem);
 }
@@ -94,8 +96,8 @@ void addBand(PieceDrawing& d, double top) {
 
 PieceDrawing pawn() {
     PieceDrawing d;
-    d.body.push_back(ellipse(kAxis, 11.5, 4.5, 4.5));
-    d.body.push_back(ellipse(kAxis, 16.5, 5, 1.6));
+    d.body.push_back(ellipse(Axis, 11.5, 4.5, 4.5));
+    d.body.push_back(ellipse(Axis, 16.5, 5, 1.6));
     addStem(d, 17, 9);
     addFoot(d, 6);
     return d;
@@ -116,16 +118,16 @@ PieceDrawing rook() {
 
 PieceDrawing bishop() {
     PieceDrawing d;
-    d.body.push_back(ellipse(kAxis, 2.6, 2.1, 2.1));
+    d.body.push_back(ellipse(Axis, 2.6, 2.1, 2.1));
     QPainterPath mitre;
-    mitre.moveTo(kAxis, 4);
+    mitre.moveTo(Axis, 4);
     mitre.cubicTo(19, 6.5, 22.5, 9, 22.5, 12.5);
     mitre.cubicTo(22.5, 15, 21, 16.5, 20, 17);
     mitre.lineTo(12, 17);
     mitre.cubicTo(11, 16.5, 9.5, 15, 9.5, 12.5);
-    mitre.cubicTo(9.5, 9, 13, 6.5, kAxis, 4);
+    mitre.cubicTo(9.5, 9, 13, 6.5, Axis, 4);
     d.body.push_back(mitre);
-    d.body.push_back(ellipse(kAxis, 18, 6, 1.6));
+    d.body.push_back(ellipse(Axis, 18, 6, 1.6));
     addStem(d, 19, 8);
     d.lines.push_back(polyline({{19.5, 7.5}, {15.5, 11.5}}));
     d.lines.push_back(polyline({{10.5, 16.5}, {21.5, 16.5}}));
@@ -145,7 +147,7 @@ PieceDrawing queen() {
     PieceDrawing d;
     addPoint(d, {6.5, 9}, {8.8, 13.5});
     addPoint(d, {10.9, 5.4}, {12, 13.5});
-    addPoint(d, {kAxis, 3.4}, {kAxis, 13.5});
+    addPoint(d, {Axis, 3.4}, {Axis, 13.5});
     d.body.push_back(polygon({{9.5, 21}, {7, 13}, {25, 13}, {22.5, 21}}));
     addBand(d, 20);
     addFoot(d, 4);
@@ -156,7 +158,7 @@ PieceDrawing king() {
     PieceDrawing d;
     d.body.push_back(rect(14, 0, 18, 8));
     d.body.push_back(rect(11, 2, 21, 6));
-    d.body.push_back(ellipse(kAxis, 11.5, 4.5, 4.8));
+    d.body.push_back(ellipse(Axis, 11.5, 4.5, 4.8));
     addSymmetric(d.body, ellipse(9.75, 15.2, 5.75, 5.5));
     d.body.push_back(polygon({{6, 16}, {8, 22}, {24, 22}, {26, 16}}));
     QPainterPath bulb;
@@ -204,31 +206,31 @@ PieceDrawing knight() {
     return d;
 }
 
-using Grid = std::array<std::array<bool, kBlock>, kBlock>;  // [y][x]
+using Grid = std::array<std::array<bool, Block>, Block>;  // [y][x]
 
 Grid silhouette(const PieceDrawing& d) {
-    constexpr int size = kBlock * kFine;
+    constexpr int size = Block * Fine;
     QImage fine(size, size, QImage::Format_RGB32);
     fine.fill(Qt::black);
     {
         QPainter p(&fine);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
-        p.scale(kFine, kFine);
+        p.scale(Fine, Fine);
         p.setBrush(Qt::white);
         for (const QPainterPath& path : d.body) p.drawPath(path);
         p.setBrush(Qt::black);
         for (const QPainterPath& path : d.cuts) p.drawPath(path);
     }
     Grid g{};
-    for (int y = 0; y < kBlock; ++y)
-        for (int x = 0; x < kBlock; ++x) {
+    for (int y = 0; y < Block; ++y)
+        for (int x = 0; x < Block; ++x) {
             int covered = 0;
-            for (int j = 0; j < kFine; ++j) {
-                const auto* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y * kFine + j));
-                for (int i = 0; i < kFine; ++i) covered += qRed(line[x * kFine + i]) != 0;
+            for (int j = 0; j < Fine; ++j) {
+                const auto* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y * Fine + j));
+                for (int i = 0; i < Fine; ++i) covered += qRed(line[x * Fine + i]) != 0;
             }
-            g[y][x] = 2 * covered >= kFine * kFine;
+            g[y][x] = 2 * covered >= Fine * Fine;
         }
     return g;
 }
@@ -260,16 +262,16 @@ Grid detailLines(const PieceDrawing& d) {
                 for (int s = 1; s <= steps; ++s) visit(a + (b - a) * (double(s) / steps));
             }
             for (Pixel px : walk)
-                if (px.x >= 0 && px.x < kBlock && px.y >= 0 && px.y < kBlock) g[px.y][px.x] = true;
+                if (px.x >= 0 && px.x < Block && px.y >= 0 && px.y < Block) g[px.y][px.x] = true;
         }
     return g;
 }
 
 enum class Tone : std::uint8_t { Outside, Ink, Highlight, Body, Shadow };
-using ToneMap = std::array<std::array<Tone, kBlock>, kBlock>;
+using ToneMap = std::array<std::array<Tone, Block>, Block>;
 
 bool inside(const Grid& g, int x, int y) {
-    return x >= 0 && x < kBlock && y >= 0 && y < kBlock && g[y][x];
+    return x >= 0 && x < Block && y >= 0 && y < Block && g[y][x];
 }
 
 bool inShadow(const PieceDrawing& d, int x, int y) {
@@ -285,21 +287,21 @@ ToneMap tones(const PieceDrawing& d) {
     const Grid shape = silhouette(d);
     const Grid lines = detailLines(d);
     ToneMap t{};
-    for (int y = 0; y < kBlock; ++y)
-        for (int x = 0; x < kBlock; ++x) {
+    for (int y = 0; y < Block; ++y)
+        for (int x = 0; x < Block; ++x) {
             if (!shape[y][x]) continue;
             const bool edge = !inside(shape, x - 1, y) || !inside(shape, x + 1, y) || !inside(shape, x, y - 1) ||
                               !inside(shape, x, y + 1);
             t[y][x] = edge || lines[y][x] ? Tone::Ink : Tone::Body;
         }
-    for (int y = 0; y < kBlock; ++y)
-        for (int x = 0; x < kBlock;) {
+    for (int y = 0; y < Block; ++y)
+        for (int x = 0; x < Block;) {
             if (t[y][x] == Tone::Outside) {
                 ++x;
                 continue;
             }
             const int left = x;
-            while (x < kBlock && t[y][x] != Tone::Outside) ++x;
+            while (x < Block && t[y][x] != Tone::Outside) ++x;
             const int width = x - left;
             for (int i = left; i < x; ++i) {
                 if (t[y][i] != Tone::Body) continue;
@@ -315,26 +317,27 @@ ToneMap tones(const PieceDrawing& d) {
 QRgb whitePicture(Tone t) {
     switch (t) {
     case Tone::Outside:
-    case Tone::Ink: return qRgb(0, 0, 0);
+    case Tone::Ink: return Black;
     case Tone::Highlight:
-    case Tone::Body: return qRgb(255, 255, 255);
-    case Tone::Shadow: return qRgb(192, 192, 192);
+    case Tone::Body: return White;
+    case Tone::Shadow: return LightGrey;
     }
-    return qRgb(0, 0, 0);
+    return Black;
 }
 
+// Black pieces are mid grey, lit by a light grey stripe; their shaded side stays mid grey.
 QRgb blackPicture(Tone t) {
     switch (t) {
     case Tone::Outside:
-    case Tone::Ink: return qRgb(0, 0, 0);
-    case Tone::Highlight: return qRgb(192, 192, 192);
+    case Tone::Ink: return Black;
+    case Tone::Highlight: return LightGrey;
     case Tone::Body:
-    case Tone::Shadow: return qRgb(128, 128, 128);
+    case Tone::Shadow: return MidGrey;
     }
-    return qRgb(0, 0, 0);
+    return Black;
 }
 
-QRgb mask(Tone t) { return t == Tone::Outside ? qRgb(255, 255, 255) : qRgb(0, 0, 0); }
+QRgb mask(Tone t) { return t == Tone::Outside ? White : Black; }
 
 }  // namespace
 
@@ -342,17 +345,17 @@ QImage drawPieceSheet() {
     using Drawing = PieceDrawing (*)();
     // Column order of the sheet: queen, king, bishop, knight, rook, pawn.
     constexpr std::array<Drawing, 6> kinds{queen, king, bishop, knight, rook, pawn};
-    QImage sheet(kBlock * int(kinds.size()), 4 * kBlock, QImage::Format_RGB888);
+    QImage sheet(Block * int(kinds.size()), 4 * Block, QImage::Format_RGB888);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const PieceDrawing d = kinds[k]();
         const ToneMap t = tones(d);
-        const int left = kBlock * int(k);
-        for (int y = 0; y < kBlock; ++y)
-            for (int x = 0; x < kBlock; ++x) {
+        const int left = Block * int(k);
+        for (int y = 0; y < Block; ++y)
+            for (int x = 0; x < Block; ++x) {
                 sheet.setPixel(left + x, y, whitePicture(t[y][x]));
-                sheet.setPixel(left + x, kBlock + y, blackPicture(t[y][x]));
-                sheet.setPixel(left + x, 2 * kBlock + y, mask(t[y][x]));
-                sheet.setPixel(left + x, 3 * kBlock + y, mask(t[y][x]));
+                sheet.setPixel(left + x, Block + y, blackPicture(t[y][x]));
+                sheet.setPixel(left + x, 2 * Block + y, mask(t[y][x]));
+                sheet.setPixel(left + x, 3 * Block + y, mask(t[y][x]));
             }
     }
     return sheet;
