@@ -302,8 +302,3 @@ TEST(BoardPicture, FileLettersStandUnderTheirColumns) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
