@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,6 +88,8 @@ struct MapCase {
     const char* white;
     const char* black;
 };
+
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlMapCase : public testing::TestWithParam<MapCase> {};
 
@@ -225,6 +228,8 @@ struct ShareCase {
     const char* white;
     const char* black;
 };
+
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
 
 class InitialShare : public testing::TestWithParam<ShareCase> {};
 

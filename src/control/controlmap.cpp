@@ -1,6 +1,7 @@
 #include "control/controlmap.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace pelmo {
 namespace {
@@ -15,7 +16,6 @@ constexpr bool onBoard(int file, int rank) { return file >= 1 && file <= 8 && ra
 
 // Ray directions in walk order: towards h8, h1, a8, a1, then rank 8, rank 1, file h, file a.
 constexpr std::array<Step, 8> Rays{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
-constexpr int FirstDiagonal = 0;
 constexpr int FirstOrthogonal = 4;
 
 // How far each ray runs before it leaves the board, so the walk itself never tests bounds.
@@ -67,13 +67,9 @@ constexpr auto SquareOrder = [] {
     return order;
 }();
 
-constexpr ControlMap::Levels BaseLevels = [] {
-    ControlMap::Levels levels{};
-    levels.fill({BaseLevel, BaseLevel});
-    return levels;
-}();
-
-// The pawn condition, one bit per ray: the diagonals on which an own pawn stands where it captures.
+// Sets of rays, one bit per ray in the order of Rays.
+constexpr unsigned OrthogonalRays = 0xF0u;
+// The pawn condition: the diagonals on which an own pawn stands where it captures.
 constexpr unsigned WhitePawnRays = 1u << 0 | 1u << 2;
 constexpr unsigned BlackPawnRays = 1u << 1 | 1u << 3;
 
@@ -81,8 +77,59 @@ void addPattern(ControlMap::Levels& jiaiSide, int unit, int side, const Targets&
     for (int i = 0; i < targets.count; ++i) jiaiSide[targets.index[i]][side] += unit;
 }
 
-// jiai for a piece known to stand on the square `from`.
-void addShare(ControlMap::Levels& jiaiSide, int unit, char32_t col, int from, char32_t k, const Ban& ban) {
+// One sliding piece about to walk its rays, and what it makes of the cells it meets.
+struct RayWalk {
+    ControlMap::Levels& jiaiSide;
+    const Ban& ban;
+    int unit;
+    int side;
+    int from;
+    char32_t plain;
+    char32_t pawnBorn;
+    // Which own pieces let a ray count exactly one square more, one bit per ray. The own
+    // plain king always does.
+    unsigned bornKingRays;
+    unsigned plainPawnRays;
+    unsigned bornPawnRays;
+};
+
+// The direction and line kind are template arguments so that each ray compiles to a
+// loop with constant steps; this walk is the hot path of every redraw.
+template <int Ray>
+[[gnu::always_inline]] inline void walkRay(const RayWalk& w) {
+    using namespace glyph;
+    constexpr int delta = indexStep(Rays[Ray]);
+    constexpr char32_t line = Ray < FirstOrthogonal ? Bishop : Rook;
+    int index = w.from;
+    bool jiaiStop = false;
+    for (int n = RayLength[w.from][Ray]; n > 0; --n) {
+        index += delta;
+        w.jiaiSide[index][w.side] += w.unit;
+        if (jiaiStop) return;
+        const Cell cell = w.ban[index];
+        if (cell.empty()) continue;
+        const bool plain = cell.marker == w.plain;
+        if (!plain && cell.marker != w.pawnBorn) return;
+        if (cell.kind == Queen || cell.kind == line) continue;
+        const unsigned pastRays = cell.kind == King   ? (plain ? ~0u : w.bornKingRays)
+                                  : cell.kind == Pawn ? (plain ? w.plainPawnRays : w.bornPawnRays)
+                                                      : 0u;
+        jiaiStop = pastRays >> Ray & 1u;
+        if (!jiaiStop) return;
+    }
+}
+
+template <int... Ray>
+[[gnu::always_inline]] inline void walkRays(const RayWalk& w, std::integer_sequence<int, Ray...>) {
+    (walkRay<Ray>(w), ...);
+}
+using Diagonals = std::integer_sequence<int, 0, 1, 2, 3>;
+using Orthogonals = std::integer_sequence<int, 4, 5, 6, 7>;
+
+// jiai for a piece known to stand on the square `from`. Inlined into the build loop, whose
+// calls would otherwise cost as much as the work.
+[[gnu::always_inline]] inline void addShare(ControlMap::Levels& jiaiSide, int unit, char32_t col, int from,
+                                            char32_t k, const Ban& ban) {
     using namespace glyph;
     const bool black = col == Black || col == BlackFilled || col == BlackPromoted;
     const int side = black ? 1 : 0;
@@ -103,42 +150,26 @@ void addShare(ControlMap::Levels& jiaiSide, int unit, char32_t col, int from, ch
 
     // ▲ is black but stays ▲ here: such a piece owns only ▲ and ◆ pieces, and no pawn of it captures.
     const char32_t plain = col == WhitePromoted ? White : col == BlackPromoted ? Black : col;
-    const char32_t pawnBorn = black ? BlackPromoted : WhitePromoted;
-    // Which own pieces let a ray count exactly one square more, one bit per ray. An own plain
-    // king always does; on its diagonals the queen refuses a pawn-born king or pawn, the bishop not.
-    const unsigned pawnRays = plain == White ? WhitePawnRays : plain == Black ? BlackPawnRays : 0;
-    const unsigned bornKingRays = k == Queen ? 0xF0u : 0xFFu;
-    const unsigned bornPawnRays = k == Queen ? 0u : pawnRays;
-
-    const int firstRay = k == Rook ? FirstOrthogonal : FirstDiagonal;
-    const int endRay = k == Bishop ? FirstOrthogonal : static_cast<int>(Rays.size());
-    for (int ray = firstRay; ray < endRay; ++ray) {
-        const char32_t line = ray < FirstOrthogonal ? Bishop : Rook;
-        const int delta = indexStep(Rays[ray]);
-        int index = from;
-        bool jiaiStop = false;
-        for (int n = RayLength[from][ray]; n > 0; --n) {
-            index += delta;
-            jiaiSide[index][side] += unit;
-            if (jiaiStop) break;
-            const Cell cell = ban[index];
-            if (cell.empty()) continue;
-            const bool own = cell.marker == plain;
-            if (!own && cell.marker != pawnBorn) break;
-            if (cell.kind == Queen || cell.kind == line) continue;
-            const unsigned pastRays = cell.kind == King   ? (own ? 0xFFu : bornKingRays)
-                                      : cell.kind == Pawn ? (own ? pawnRays : bornPawnRays)
-                                                          : 0u;
-            jiaiStop = pastRays >> ray & 1u;
-            if (!jiaiStop) break;
-        }
-    }
+    const unsigned pawnRays = plain == White ? WhitePawnRays : plain == Black ? BlackPawnRays : 0u;
+    // On its diagonals the queen sees past neither a pawn-born king nor a pawn-born pawn; the bishop does.
+    const RayWalk walk{jiaiSide,
+                       ban,
+                       unit,
+                       side,
+                       from,
+                       plain,
+                       black ? BlackPromoted : WhitePromoted,
+                       k == Queen ? OrthogonalRays : ~0u,
+                       pawnRays,
+                       k == Queen ? 0u : pawnRays};
+    if (k != Rook) walkRays(walk, Diagonals{});
+    if (k != Bishop) walkRays(walk, Orthogonals{});
 }
 
 }  // namespace
 
 void ControlMap::reset() {
-    jiaiSide = BaseLevels;
+    jiaiSide.fill({BaseLevel, BaseLevel});
     unit = UnitStep;
 }
 

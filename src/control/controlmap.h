@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstdint>
 
 #include "position/board.h"
 
@@ -14,8 +15,9 @@ inline constexpr int UnitStep = 32;
 // 64 + unit * n. Rebuilt from scratch on every redraw of the board.
 class ControlMap {
 public:
-    // One level per board slot and side (0 white, 1 black).
-    using Levels = std::array<std::array<int, 2>, BoardSlots>;
+    // One level per board slot and side (0 white, 1 black). 16 bits hold any level a board
+    // can produce, 64 + 32 * 64 at most, and halve the reset that every redraw pays.
+    using Levels = std::array<std::array<std::int16_t, 2>, BoardSlots>;
 
     ControlMap() { reset(); }
 
