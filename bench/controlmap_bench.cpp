@@ -96,6 +96,7 @@ void BM_ControlMapBuild(benchmark::State& state) {
     // Shown in seconds with an SI prefix: "per_map=150ns".
     state.counters["per_map"] =
         Counter(static_cast<double>(boards.size()), Counter::kIsIterationInvariantRate | Counter::kInvert);
+    state.counters["positions"] = static_cast<double>(boards.size());
     state.counters["reset_ns"] = resetTime * 1e9 / maps;
     state.counters["x_reset"] = buildTime / resetTime;
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <new>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -256,6 +257,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "a3*2 b3*2 c3*3 d3*2 e3*2 f3*3 g3*2 h3*2 d2*2 e2*2 f2 d1 f1",
                   "a6*2 b6*2 c6*3 d6*2 e6*2 f6*3 g6*2 h6*2 d7*2 e7*2 f7 d8 f8"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// build is the redraw's fast path; whatever it does, it must equal a reset and then jiai for
+// every occupied square, on any board a paste can bring.
+TEST(ControlMap, BuildEqualsJiaiForEveryPiece) {
+    constexpr std::u32string_view Markers = U"△▼◇◆▲☆";
+    constexpr std::u32string_view Kinds = U"王女聖騎塔兵象";
+    std::mt19937 random(20240601);
+    for (int round = 0; round < 300; ++round) {
+        Ban ban{};
+        for (int index = 0; index < BoardSlots; ++index)
+            if (isSquare(index) && random() % 2 == 0)
+                ban[index] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
+        ControlMap built;
+        built.build(ban);
+        ControlMap pieceByPiece;
+        for (int index = 0; index < BoardSlots; ++index)
+            if (!ban[index].empty())
+                pieceByPiece.jiai(ban[index].marker, fileOf(index), rankOf(index), ban[index].kind, ban);
+        for (int index = 0; index < BoardSlots; ++index)
+            for (int side = 0; side < 2; ++side)
+                ASSERT_EQ(built.level(index, side), pieceByPiece.level(index, side))
+                    << "round " << round << ", " << nameOf(index) << " side " << side;
+    }
+}
 
 TEST(ControlMap, BuildStartsFromScratch) {
     ControlMap map;
