@@ -102,6 +102,8 @@ struct WriterCase {
     std::u32string expected;
 };
 
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
+
 class BanoutOptions : public ::testing::TestWithParam<WriterCase> {};
 
 namespace {
