@@ -354,9 +354,13 @@ TEST_F(Paste, LoneLowLineIsAnEmptySquare) {
     EXPECT_EQ(s.ban[sq("e8")], code(U"▼王"));
 }
 
-TEST_F(Paste, CellAtTheEndOfTheText) {
+TEST_F(Paste, OneCharacterCells) {
     expectSuccess(Banin(s, U"│▼"));
     EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▼'));
+    // Cut short by a separator, a cell is its one character, and the next cell is still read.
+    expectSuccess(Banin(s, U"│▲│△兵"));
+    EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▲'));
+    EXPECT_EQ(s.ban[sq("b8")], code(U"△兵"));
     expectSuccess(Banin(s, U"│△兵│"));
     EXPECT_EQ(s.ban[sq("a8")], code(U"△兵"));
     EXPECT_EQ(s.ban[sq("b8")], code(U"▼騎"));

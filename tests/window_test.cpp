@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -303,6 +305,74 @@ TEST_F(Window, CtrlVPastesAHandTypedDiagramAndRebuildsTheBox) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送失敗」 Ｐｅｌｍｏ Ver.1.21"));
     EXPECT_EQ(window.board()->redrawCount(), redraws);
     EXPECT_EQ(window.pieceBox()->count(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Window, PieceFromTheBoxFramesTheSquareClickedLast) {
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    click("d1");
+    click("d8");  // ▼女 into the box; d8 is now the square clicked last
+    clickBoxRow(0);
+    EXPECT_EQ(colourCount("d8", Yellow), 0) << "taking from the box does not redraw";
+    QTest::mouseClick(window.board(), Qt::LeftButton, {}, QPoint(5, 5));  // a redraw from the frame
+    EXPECT_EQ(pixel("d8", 0, 0), Yellow);
+    EXPECT_EQ(pixel("d8", 29, 29), Yellow);
+}
+
+// What X delivers for a double click: press, release, double-click, release.
+void doubleClick(QWidget* w, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+}
+
+TEST_F(Window, EveryPressOfADoubleClickActs) {
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    doubleClick(window.board(), area("e2").center());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(e2)△兵をおいた」 Ｐｅｌｍｏ Ver.1.21")) << "lifted, then put back";
+    click("e2");
+    doubleClick(window.pieceBox()->viewport(), QPoint(10, 5));  // where the first entry will stand
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(駒箱)△兵をとりあげた」 Ｐｅｌｍｏ Ver.1.21"))
+        << "put into the box, then taken back out";
+}
+
+TEST_F(Window, PressOnThePieceBoxFrameIsAPressOnTheBox) {
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    click("e2");
+    const int redraws = window.board()->redrawCount();
+    QTest::mouseClick(window.pieceBox(), Qt::LeftButton, {}, QPoint(0, 100));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(駒箱)△兵をおいた」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.board()->redrawCount(), redraws);
+}
+
+TEST_F(Window, ComingBackFromMinimisedRedraws) {
+    const int before = window.board()->redrawCount();
+    window.showMinimized();
+    window.showNormal();
+    EXPECT_GT(window.board()->redrawCount(), before);
+}
+
+TEST_F(Window, BoardClicksLeaveTheScrolledBoxAlone) {
+    window.m_komabako->trigger();
+    window.m_allcls->trigger();
+    window.m_defo->trigger();
+    window.m_allcls->trigger();  // 32 entries: more than the list shows
+    QTest::qWait(50);
+    QScrollBar* bar = window.pieceBox()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    click("e4");
+    click("e4", Qt::RightButton);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <QCommandLineParser>
 #include <QStandardPaths>
 
+#include <cstring>
+
 #include "app/mainwindow.h"
 #include "app/settingsfile.h"
 #include "app/signalbridge.h"
@@ -15,8 +17,16 @@ void nameApplication() {
         QString::fromLatin1(pelmo::verText.data(), static_cast<qsizetype>(pelmo::verText.size())));
 }
 
+bool asksForHelpOrVersion(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0) return true;
+    return false;
+}
+
 // --help and --version answer on the terminal and exit, so they must not need a display.
-void parseCommandLine(int argc, char* argv[]) {
+// Anything else is left to QApplication, which takes Qt's own options (-platform, -style, ...).
+void answerHelpOrVersion(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     nameApplication();
     QCommandLineParser parser;
@@ -29,19 +39,20 @@ void parseCommandLine(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1) parseCommandLine(argc, argv);
+    if (asksForHelpOrVersion(argc, argv)) answerHelpOrVersion(argc, argv);
 
     // Sizes are pixels as drawn; the board must not be scaled.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
     QApplication app(argc, argv);
     nameApplication();
+    // Catch the signals first: one that comes during start-up waits for the event loop.
+    pelmo::SignalBridge signalBridge;
 
     // Chosen once, so that reading at start-up and writing at shutdown agree.
     const QString settingsPath = pelmo::settingsFilePath(
         QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     pelmo::MainWindow window(settingsPath);
-    pelmo::SignalBridge signalBridge;
     QObject::connect(&signalBridge, &pelmo::SignalBridge::terminationRequested, &window, &QWidget::close);
     window.show();
     return app.exec();

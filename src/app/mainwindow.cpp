@@ -127,13 +127,16 @@ void MainWindow::pickCoordinates(int which) {
 
 // m_copy: the text diagram onto the system clipboard.
 void MainWindow::copyDiagram() {
-    const Options o = options();
-    const std::u32string text =
-        Banout(state_, {o.textCoordinates, o.htmlCoordinates, o.star, o.legendTemplate, o.captured});
+    const std::u32string text = Banout(state_, {.numText = m_num[0]->isChecked(),
+                                                .numHtml = m_num[1]->isChecked(),
+                                                .star = m_star->isChecked(),
+                                                .temp = m_temp->isChecked(),
+                                                .getkoma = m_getkoma->isChecked()});
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromStdU32String(text));
-    apply({std::u32string(CopiedMessage), false});
+    // The captured-piece lines walk the box and leave its last entry selected.
+    apply({std::u32string(CopiedMessage), false, m_getkoma->isChecked()});
 }
 
 // m_pest: a text diagram from the system clipboard.
@@ -147,7 +150,7 @@ void MainWindow::titset(const std::u32string& info) {
 }
 
 void MainWindow::apply(const ActResult& result) {
-    box_->mirror(state_.box);
+    if (result.boxChanged) box_->mirror(state_.box);
     if (result.redraw) BanDrow();
     if (result.message) titset(*result.message);
 }

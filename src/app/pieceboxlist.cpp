@@ -36,6 +36,11 @@ bool PieceBoxList::event(QEvent* event) {
             return false;
         }
     }
+    // A press on the list's frame is still a press on the box, not on the window behind it.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        emit pressed(-1, static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
     return QListWidget::event(event);
 }
 

@@ -25,9 +25,12 @@ QString settingsFilePath(const QString& appDir, const QString& userConfigDir) {
 }
 
 Options loadOptions(const QString& path) {
+    // Only a plain file counts: a FIFO or a device would stall start-up.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return defaultOptions();
-    const QByteArray bytes = file.readAll();
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return defaultOptions();
+    // Nine items are all we read; no hand-edited file needs more than this to hold them.
+    constexpr qint64 ReadLimit = 1 << 20;
+    const QByteArray bytes = file.read(ReadLimit);
     return readSettings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

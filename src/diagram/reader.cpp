@@ -76,7 +76,7 @@ ActResult Banin(EditorState& s, std::u32string_view text) {
     }
     s.box.clear();
     komacheck(s);
-    return {std::u32string(PastedMessage), true};
+    return {std::u32string(PastedMessage), true, true};
 }
 
 }  // namespace pelmo

@@ -58,7 +58,9 @@ ActResult Init(EditorState& s) {
 
 ActResult resetPosition(EditorState& s) {
     s.box.clear();
-    return Init(s);
+    ActResult result = Init(s);
+    result.boxChanged = true;
+    return result;
 }
 
 ActResult clickSquare(EditorState& s, int index, Button button) {
@@ -79,7 +81,8 @@ ActResult clickSquare(EditorState& s, int index, Button button) {
     if (s.holding()) {
         s.holdFrom = HandEmpty;
         std::u32string capture;
-        if (!square.empty()) {
+        const bool captures = !square.empty();
+        if (captures) {
             capture = square.text().append(CapturedText);
             s.box.add(foldPromoted(square));
         }
@@ -88,7 +91,7 @@ ActResult clickSquare(EditorState& s, int index, Button button) {
         s.lastX = file;
         s.lastY = rank;
         s.hold = {};
-        return {std::move(message), true};
+        return {std::move(message), true, captures};
     }
     if (!square.empty()) {
         s.holdFrom = index;
@@ -120,14 +123,13 @@ ActResult clickBox(EditorState& s, int row, Button button) {
         const Cell put = foldPromoted(s.hold);
         s.box.select(static_cast<int>(s.box.add(put)));
         emptyHand(s);
-        return {std::u32string(BoxText).append(put.text()).append(PutText), false};
+        return {std::u32string(BoxText).append(put.text()).append(PutText), false, true};
     }
     // Only an entry under the pointer is taken: a click below the entries does nothing.
     if (row < 0 || static_cast<std::size_t>(row) >= s.box.size()) return {};
-    s.box.select(row);
     s.hold = s.box.removeAt(static_cast<std::size_t>(row));
     s.holdFrom = FromBox;
-    return {std::u32string(BoxText).append(s.hold.text()).append(LiftedText), false};
+    return {std::u32string(BoxText).append(s.hold.text()).append(LiftedText), false, true};
 }
 
 ActResult sweep(EditorState& s) {
@@ -137,7 +139,7 @@ ActResult sweep(EditorState& s) {
         slot = {};
     }
     emptyHand(s);
-    return {std::u32string(SweptText), true};
+    return {std::u32string(SweptText), true, true};
 }
 
 void komacheck(EditorState& s) {

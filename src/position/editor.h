@@ -33,6 +33,7 @@ struct EditorState {
 struct ActResult {
     std::optional<std::u32string> message;  // title message; nullopt keeps the title as it is
     bool redraw = false;
+    bool boxChanged = false;  // the box's entries or its selection changed
 };
 
 // Sets up the initial position. The box is left alone; a piece in the hand is dropped.
