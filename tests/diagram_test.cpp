@@ -357,13 +357,13 @@ TEST_F(Paste, LoneLowLineIsAnEmptySquare) {
 TEST_F(Paste, OneCharacterCells) {
     expectSuccess(Banin(s, U"│▼"));
     EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▼'));
-    // Cut short by a separator, a cell is its one character, and the next cell is still read.
-    expectSuccess(Banin(s, U"│▲│△兵"));
-    EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▲'));
-    EXPECT_EQ(s.ban[sq("b8")], code(U"△兵"));
     expectSuccess(Banin(s, U"│△兵│"));
     EXPECT_EQ(s.ban[sq("a8")], code(U"△兵"));
     EXPECT_EQ(s.ban[sq("b8")], code(U"▼騎"));
+    // Cut short by a separator, a cell is its one character, and the next cell is still read.
+    expectSuccess(Banin(s, U"│▲│◆女"));
+    EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▲'));
+    EXPECT_EQ(s.ban[sq("b8")], code(U"◆女"));
 }
 
 TEST_F(Paste, StoresAnyCharacterAfterAnAcceptedLead) {
