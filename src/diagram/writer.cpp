@@ -60,9 +60,8 @@ void appendCell(std::u32string& text, const EditorState& s, int file, int rank, 
     text += CellSeparator;
 }
 
-// A run of equal pieces is followed by its length in fullwidth digits; a single piece by nothing.
-// A run's length as one fullwidth digit. The line has room for one character
-// per run, so runs of ten and more (only pasted boards make them) go without.
+// A run of equal pieces is followed by its length as one fullwidth digit, ２ to ９. Runs of
+// ten and more (only pasted boards make them) get none: readers of the format expect one digit.
 void appendRunLength(std::u32string& text, int run) {
     if (run >= 2 && run <= 9) text += RunDigits[static_cast<std::size_t>(run - 1)];
 }
