@@ -9,6 +9,7 @@
 #include <new>
 #include <ostream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -279,6 +280,196 @@ TEST(ControlMap, BuildEqualsJiaiForEveryPiece) {
             for (int side = 0; side < 2; ++side)
                 ASSERT_EQ(built.level(index, side), pieceByPiece.level(index, side))
                     << "round " << round << ", " << nameOf(index) << " side " << side;
+    }
+}
+
+// A second reading of the control rules, kept as plain as the words they come from: no
+// precomputed squares, no bit masks, nothing shared with ControlMap. Where build and this
+// disagree, one of them misreads a rule.
+namespace reference {
+
+struct Levels {
+    int levels[100][2];
+};
+
+// What jiai settles from the marker before it looks at the kind.
+struct Side {
+    int index;
+    int sign;
+    char32_t pawnBorn;
+    char32_t plain;
+};
+
+Side sideOf(char32_t col) {
+    const bool black = col == U'▼' || col == U'▲' || col == U'◆';
+    const char32_t plain = col == U'◇' ? U'△' : col == U'◆' ? U'▼' : col;
+    return {black ? 1 : 0, black ? -1 : +1, black ? U'◆' : U'◇', plain};
+}
+
+bool ownPlain(Cell cell, char32_t kind, const Side& side) { return cell.marker == side.plain && cell.kind == kind; }
+bool own(Cell cell, char32_t kind, const Side& side) {
+    return ownPlain(cell, kind, side) || (cell.marker == side.pawnBorn && cell.kind == kind);
+}
+
+struct Ray {
+    int fileStep;
+    int rankStep;
+    bool diagonal() const { return fileStep != 0 && rankStep != 0; }
+};
+constexpr Ray Diagonals[] = {{+1, +1}, {+1, -1}, {-1, +1}, {-1, -1}};
+constexpr Ray Orthogonals[] = {{0, +1}, {0, -1}, {+1, 0}, {-1, 0}};
+
+bool pawnCondition(const Ray& ray, const Side& side) {
+    return ray.diagonal() &&
+           ((side.plain == U'△' && ray.rankStep == +1) || (side.plain == U'▼' && ray.rankStep == -1));
+}
+
+bool passing(Cell cell, const Ray& ray, const Side& side) {
+    return cell.empty() || own(cell, U'女', side) || own(cell, ray.diagonal() ? U'聖' : U'塔', side);
+}
+
+// The one-more set of a piece of kind `k` on this ray.
+bool oneMore(Cell cell, char32_t k, const Ray& ray, const Side& side) {
+    if (k == U'女' && ray.diagonal())
+        return ownPlain(cell, U'王', side) || (ownPlain(cell, U'兵', side) && pawnCondition(ray, side));
+    if (k == U'聖') return own(cell, U'王', side) || (own(cell, U'兵', side) && pawnCondition(ray, side));
+    return own(cell, U'王', side);
+}
+
+// Step for step as the rules read, counting in every branch of its own, so that no shortcut
+// taken here can mirror one taken in build.
+void walk(Levels& map, const Ban& ban, char32_t k, int X, int Y, const Ray& ray, const Side& side) {
+    int jiaiStop = 0;
+    for (int i = 1;; ++i) {
+        const int file = X + i * ray.fileStep;
+        const int rank = Y + i * ray.rankStep;
+        if (file < 1 || file > 8 || rank < 1 || rank > 8) return;
+        int& level = map.levels[10 * file + rank][side.index];
+        if (jiaiStop == 1) {
+            level += 32;
+            return;
+        }
+        const Cell cell = ban[10 * file + rank];
+        if (passing(cell, ray, side)) {
+            level += 32;
+        } else if (oneMore(cell, k, ray, side)) {
+            level += 32;
+            jiaiStop = 1;
+        } else {
+            level += 32;
+            return;
+        }
+    }
+}
+
+// A pattern target: file step, rank step, and the test on the piece's X, Y and side sign s.
+struct Target {
+    int fileStep;
+    int rankStep;
+    bool (*test)(int X, int Y, int s);
+};
+
+const Target KingTargets[] = {
+    {+1, 0, [](int X, int, int) { return X < 8; }},
+    {-1, 0, [](int X, int, int) { return X > 1; }},
+    {0, +1, [](int, int Y, int) { return Y < 8; }},
+    {0, -1, [](int, int Y, int) { return Y > 1; }},
+    {+1, +1, [](int X, int Y, int) { return Y < 8 && X < 8; }},
+    {+1, -1, [](int X, int Y, int) { return Y > 1 && X < 8; }},
+    {-1, +1, [](int X, int Y, int) { return Y < 8 && X > 1; }},
+    {-1, -1, [](int X, int Y, int) { return Y > 1 && X > 1; }},
+};
+
+const Target KnightTargets[] = {
+    {+1, +2, [](int X, int Y, int) { return Y < 7 && X < 8; }},
+    {-1, +2, [](int X, int Y, int) { return Y < 7 && X > 1; }},
+    {+2, +1, [](int X, int Y, int) { return Y < 8 && X < 7; }},
+    {-2, +1, [](int X, int Y, int) { return Y < 8 && X > 2; }},
+    {+1, -2, [](int X, int Y, int) { return Y > 2 && X < 8; }},
+    {-1, -2, [](int X, int Y, int) { return Y > 2 && X > 1; }},
+    {+2, -1, [](int X, int Y, int) { return Y > 1 && X < 7; }},
+    {-2, -1, [](int X, int Y, int) { return Y > 1 && X > 2; }},
+};
+
+std::array<Target, 2> pawnTargets(int forward) {
+    return {{{+1, forward, [](int X, int Y, int s) { return X < 8 && ((Y < 8 && s == +1) || (Y > 1 && s == -1)); }},
+             {-1, forward, [](int X, int Y, int s) { return X > 1 && ((Y < 8 && s == +1) || (Y > 1 && s == -1)); }}}};
+}
+
+void pattern(Levels& map, std::span<const Target> targets, int X, int Y, const Side& side) {
+    for (const Target& t : targets)
+        if (t.test(X, Y, side.sign)) map.levels[10 * (X + t.fileStep) + (Y + t.rankStep)][side.index] += 32;
+}
+
+void jiai(Levels& map, char32_t col, int X, int Y, char32_t k, const Ban& ban) {
+    const Side side = sideOf(col);
+    if (k == U'女' || k == U'聖')
+        for (const Ray& ray : Diagonals) walk(map, ban, k, X, Y, ray, side);
+    if (k == U'女' || k == U'塔')
+        for (const Ray& ray : Orthogonals) walk(map, ban, k, X, Y, ray, side);
+    if (k == U'王') pattern(map, KingTargets, X, Y, side);
+    if (k == U'騎') pattern(map, KnightTargets, X, Y, side);
+    if (k == U'兵') pattern(map, pawnTargets(side.sign), X, Y, side);
+}
+
+Levels build(const Ban& ban) {
+    Levels map;
+    for (auto& slot : map.levels) slot[0] = slot[1] = 64;
+    for (int rank = 1; rank <= 8; ++rank)
+        for (int file = 1; file <= 8; ++file) {
+            const Cell cell = ban[10 * file + rank];
+            if (!cell.empty()) jiai(map, cell.marker, file, rank, cell.kind, ban);
+        }
+    return map;
+}
+
+}  // namespace reference
+
+// Enough for the characters these boards hold, all below U+10000.
+std::string utf8(char32_t c) {
+    if (c < 0x80) return {static_cast<char>(c)};
+    if (c < 0x800) return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// Rank 8 first, as the board is seen; an empty square as two dots.
+std::string drawn(const Ban& ban) {
+    std::string text;
+    for (int rank = 8; rank >= 1; --rank) {
+        text += std::to_string(rank) + ' ';
+        for (int file = 1; file <= 8; ++file) {
+            const Cell cell = ban[squareIndex(file, rank)];
+            text += cell.empty() ? "・・" : utf8(cell.marker) + utf8(cell.kind);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// build against the plain reading, on boards from a few pieces to every square full, with
+// markers and kinds that reach every rule: pawn-born kings and pawns, ▲, a marker the
+// rules do not name (white) and a kind they do not name (adds nothing, stops rays).
+TEST(ControlMap, BuildEqualsPlainReadingOfTheRules) {
+    constexpr std::u32string_view Markers = U"△▼◇◆▲＿";
+    constexpr std::u32string_view Kinds = U"王女聖騎塔兵象";
+    std::mt19937 random(7081);
+    for (int round = 0; round < 5000; ++round) {
+        const unsigned eighthsFull = 1 + round % 8;
+        Ban ban{};
+        for (int index = 0; index < BoardSlots; ++index)
+            if (isSquare(index) && random() % 8 < eighthsFull)
+                ban[index] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
+        ControlMap built;
+        built.build(ban);
+        const reference::Levels expected = reference::build(ban);
+        for (int index = 0; index < BoardSlots; ++index)
+            for (int side = 0; side < 2; ++side)
+                if (built.level(index, side) != expected.levels[index][side])
+                    FAIL() << "round " << round << ", " << nameOf(index) << (side == 0 ? " white" : " black")
+                           << ": build " << built.level(index, side) << ", reference "
+                           << expected.levels[index][side] << "\n"
+                           << drawn(ban);
     }
 }
 
