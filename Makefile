@@ -19,6 +19,12 @@ test: build
 	ctest --preset default
 	$(MAKE) --no-print-directory sanitize
 	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory e2e
+
+# The real program under Xvfb, driven as a user drives it (tests/e2e/). PELMO_MONKEY_ACTS
+# and PELMO_MONKEY_SEED steer the random run.
+e2e: build
+	PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/run.py
 
 sanitize: deps
 	cmake --preset sanitize >/dev/null

@@ -39,6 +39,8 @@ COPIED = "クリップボードに転送完了"
 PASTED = "クリップボードから転送完了"
 PASTE_FAILED = "クリップボードから転送失敗"
 SWEPT = "全部駒箱にいれた。"
+# What xclip offers, unlike the program, which offers more: tells who holds the clipboard.
+XCLIP_TARGETS = ["TARGETS", "UTF8_STRING"]
 # Clipboard text that the paste refuses, leaving everything but the title alone.
 NOT_A_DIAGRAM = "no cells here"
 
@@ -67,8 +69,9 @@ MENUS = (
 )
 
 
-def menu_keys(caption: str) -> list[str]:
-    """Keys that choose `caption` once the first menu has been opened with the mouse.
+def menu_steps(caption: str) -> list[tuple[list[str], int]]:
+    """The keys that choose `caption` once the first menu has been opened with the mouse,
+    in groups, each with the number of menus open after it.
 
     A menu opened with the mouse has no item highlighted, so Down goes to its
     first item; Right moves on to the next menu, and into a submenu, each with
@@ -76,12 +79,12 @@ def menu_keys(caption: str) -> list[str]:
     """
     for top, (_, items) in enumerate(MENUS):
         for i, item in enumerate(items):
-            if isinstance(item, tuple):
-                for j, sub in enumerate(item[1]):
-                    if sub == caption:
-                        return ["Right"] * top + ["Down"] * (i + (1 if top == 0 else 0)) + ["Right"] + ["Down"] * j + ["Return"]
-            elif item == caption:
-                return ["Right"] * top + ["Down"] * (i + (1 if top == 0 else 0)) + ["Return"]
+            steps = [(["Right"], 1)] * top
+            down = ["Down"] * (i + (1 if top == 0 else 0))
+            if isinstance(item, tuple) and caption in item[1]:
+                return steps + [(down + ["Right"], 2), (["Down"] * item[1].index(caption) + ["Return"], 0)]
+            if item == caption:
+                return steps + [(down + ["Return"], 0)]
     raise KeyError(f"no menu item {caption!r}")
 
 
@@ -249,13 +252,13 @@ class Image:
         if not m or m.group(3) != b"255":
             raise ValueError(f"not an 8-bit binary PPM: {ppm[:20]!r}")
         self.width, self.height = int(m.group(1)), int(m.group(2))
-        self._data = ppm[m.end():]
+        self.data = ppm[m.end():]
 
     def pixel(self, x: int, y: int) -> tuple[int, int, int]:
         if not (0 <= x < self.width and 0 <= y < self.height):
             raise IndexError(f"({x}, {y}) lies outside the {self.width}x{self.height} screenshot")
         at = 3 * (y * self.width + x)
-        return tuple(self._data[at:at + 3])
+        return tuple(self.data[at:at + 3])
 
 
 class Pelmo:
@@ -358,20 +361,27 @@ class Pelmo:
                                       stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         holder.stdin.write(text.encode("utf-8"))
         holder.stdin.close()
-        wait_until(lambda: self.clipboard() == text, what="xclip to hold the clipboard")
+        wait_until(lambda: self.clipboard_targets() == XCLIP_TARGETS and self.clipboard() == text,
+                   what="xclip to hold the clipboard")
+
+    def clipboard_targets(self) -> list[str]:
+        try:
+            return self.xvfb.run("xclip", "-selection", "clipboard", "-o", "-target", "TARGETS", timeout=5).decode().split()
+        except subprocess.CalledProcessError:
+            return []
 
     # -- acts -------------------------------------------------------------------
 
-    def act(self, *xdotool_args, expect: str | None = None) -> Act:
-        """Sends one user act with xdotool and waits until the program has handled it.
+    def act(self, send, expect: str | None = None) -> Act:
+        """Performs one user act, `send()`, and waits until the program has handled it.
 
         `expect` is the title the act should set, when it is known; an act that
         sets a different one fails by timing out, with the titles it did set.
         """
         before, mark = self.title, len(self.titles.entries)
-        self.xvfb.run("xdotool", *xdotool_args)
+        send()
         if expect is not None and expect != before:
-            self.titles.wait(lambda t: expect in t[mark:], 5, f"the title {expect!r}")
+            self._wait_for_title(expect, mark)
             titles = self.titles.entries[mark:]
         else:
             titles = self._barrier(before, mark)
@@ -379,23 +389,30 @@ class Pelmo:
             raise AssertionError(f"one act set the title {len(titles)} times: {titles!r}")
         return Act(titles, titles[-1] if titles else before)
 
+    def xdotool(self, *args) -> None:
+        self.xvfb.run("xdotool", *args)
+
+    def keys(self, *keys) -> None:
+        self.xdotool("key", "--delay", 1, *keys)
+
     def _barrier(self, before: str, mark: int) -> list[str]:
         """Follows the last act with a command whose title differs from every title
         that act can set; returns the titles set before the command's."""
         if before != framed(COPIED):
             barrier = framed(COPIED)
-            self.xvfb.run("xdotool", "key", "--delay", 1, "ctrl+c")
+            self.keys("ctrl+c")
         else:
             barrier = framed(PASTE_FAILED)
             self.set_clipboard(NOT_A_DIAGRAM)
-            self.xvfb.run("xdotool", "key", "--delay", 1, "ctrl+v")
-        self.titles.wait(lambda t: barrier in t[mark:], 5, f"the barrier's title {barrier!r}")
+            self.keys("ctrl+v")
+        self._wait_for_title(barrier, mark)
         seen = self.titles.entries[mark:]
         return seen[:seen.index(barrier)]
 
     def do(self, act: str, expect: str | None = None) -> Act:
         """Performs an act written the way the tests write them: "left e2", "middle d5",
-        "right d1", "box 0" (the top entry), "box below right", "frame 5 5 middle",
+        "right d1", "box 0" (the top entry), "box below right", "at 5 5 middle" (a point
+        of the client area below the menu bar),
         "menu 駒入れ", "key ctrl+v"."""
         words = act.split()
         button = BUTTONS[words.pop()] if words[-1] in BUTTONS else 1
@@ -404,13 +421,24 @@ class Pelmo:
                 return self.click_square(square, BUTTONS[name], expect)
             case ["box", row]:
                 return self.click_box(None if row == "below" else int(row), button, expect)
-            case ["frame", x, y]:
+            case ["at", x, y]:
                 return self.click(int(x), int(y), button, expect)
             case ["menu", caption]:
                 return self.menu(caption, expect)
             case ["key", key]:
-                return self.act("key", "--delay", 1, key, expect=expect)
+                return self.act(lambda: self.keys(key), expect)
         raise ValueError(f"no act {act!r}")
+
+    def _wait_for_title(self, title: str, mark: int) -> None:
+        try:
+            self.titles.wait(lambda t: title in t[mark:], 5, f"the title {title!r}")
+        except TimeoutError as e:
+            # What the screen showed then says more than the titles alone.
+            shot = BINARY.parent / "e2e-timeout.png"
+            self.xvfb.run("import", "-window", "root", "-crop", "400x400+0+0", shot)
+            now = self.xvfb.run("xprop", "-id", self.window, "_NET_WM_NAME").decode()
+            tree = self.xvfb.run("xwininfo", "-root", "-tree").decode()
+            raise TimeoutError(f"{e}; the screen then: {shot}; title now {now}; windows {tree}") from None
 
     def click_square(self, name: str, button: int = 1, expect: str | None = None) -> Act:
         x, y = square_area(name)
@@ -424,20 +452,42 @@ class Pelmo:
 
     def click(self, x: int, y: int, button: int = 1, expect: str | None = None) -> Act:
         """Presses and releases `button` at (x, y) of the client area below the menu bar."""
-        return self.act("mousemove", "--window", self.window, x, self.menu_height + y, "click", "--delay", 1, button, expect=expect)
+        return self.act(lambda: self.xdotool("mousemove", "--window", self.window, x, self.menu_height + y,
+                                             "click", "--delay", 1, button), expect)
 
     def menu(self, caption: str, expect: str | None = None) -> Act:
-        # The first menu's caption starts at the left edge of the menu bar.
-        return self.act("mousemove", "--window", self.window, 10, self.menu_height // 2, "click", "--delay", 1, 1,
-                        "key", "--delay", 1, *menu_keys(caption), expect=expect)
+        return self.act(lambda: self._choose(caption), expect)
+
+    def _choose(self, caption: str) -> None:
+        # Each key that opens or closes a menu waits for that to show on the screen: X hands
+        # keys typed meanwhile to the menu that had the keyboard, which Qt may have closed
+        # already, and they are lost. A hand on the keyboard is never that quick.
+        self.xdotool("mousemove", "--window", self.window, 10, self.menu_height // 2, "click", "--delay", 1, 1)
+        shown = self._wait_for_menus(1, other_than=[])
+        for keys, count in menu_steps(caption):
+            self.keys(*keys)
+            shown = self._wait_for_menus(count, other_than=shown)
+
+    def _wait_for_menus(self, count: int, other_than: list[int]) -> list[int]:
+        """Waits until `count` menus are open, and not just the ones `other_than` names."""
+        def settled():
+            now = self.menus()
+            return (now,) if len(now) == count and now != other_than else None
+        return wait_until(settled, what=f"{count} menus to be open")[0]
+
+    def menus(self) -> list[int]:
+        """The menus open on the screen: every visible window of the program but its main one."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)], env=self.xvfb.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.split()
+        return sorted(int(w) for w in found if int(w) != self.window)
 
     def copy(self) -> str:
         """Ctrl+C; returns the diagram it put on the clipboard."""
         if self.title == framed(COPIED):
             # The copy's own title must show that it was handled.
             self.set_clipboard(NOT_A_DIAGRAM)
-            self.act("key", "--delay", 1, "ctrl+v", expect=framed(PASTE_FAILED))
-        self.act("key", "--delay", 1, "ctrl+c", expect=framed(COPIED))
+            self.act(lambda: self.keys("ctrl+v"), framed(PASTE_FAILED))
+        self.act(lambda: self.keys("ctrl+c"), framed(COPIED))
         return self.clipboard()
 
     def paste(self, text: str | None = None) -> Act:
@@ -445,7 +495,7 @@ class Pelmo:
         if text is not None:
             self.set_clipboard(text)
         bar = text is None or "│" in text or "｜" in text
-        return self.act("key", "--delay", 1, "ctrl+v", expect=framed(PASTED) if bar else framed(PASTE_FAILED))
+        return self.act(lambda: self.keys("ctrl+v"), framed(PASTED) if bar else framed(PASTE_FAILED))
 
 
 def diagram_cells(text: str) -> dict[str, str] | None:

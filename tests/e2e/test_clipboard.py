@@ -1,0 +1,85 @@
+"""Copying the position to the clipboard and pasting diagrams from it, through xclip."""
+
+import unittest
+
+from fixtures import HTML_FILE_LETTERS, INITIAL_DIAGRAM, TEXT_FILE_LETTERS, board_diagram
+from harness import PASTE_FAILED, PASTED, PelmoTestCase, diagram_cells, framed
+
+# Typed by hand: fullwidth bars, a heading, other markers and kinds, a note after the board.
+TYPED_DIAGRAM = (
+    "次の一手は？\n"
+    "｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜★王｜\n"
+    "｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+    "｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+    "｜＿＿｜＿＿｜＿＿｜＿＿｜▲卒｜＿＿｜＿＿｜＿＿｜\n"
+    "｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+    "｜＿＿｜＿＿｜▽騎｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+    "｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+    "｜☆城｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+    "白番\n"
+)
+TYPED_POSITION = {"h8": "▼王", "e5": "▼兵", "c3": "△騎", "a1": "△塔"}
+
+
+class Clipboard(PelmoTestCase):
+    def test_copy_of_the_initial_position_with_every_option_off(self):
+        app = self.launch()
+        diagram = app.copy()
+        self.assertEqual(diagram, INITIAL_DIAGRAM)
+        self.assertEqual(len(diagram), 459)
+        self.assertEqual(app.title, framed("クリップボードに転送完了"))
+
+    def test_options_shape_the_copy(self):
+        app = self.launch()
+        self.assertActs(app, [("left e2", "(e2)△兵をとりあげた"), ("left e4", "(e4)△兵をおいた")])
+        steps = [
+            # (menu item, what the copy's lines then show)
+            ("最後に動かした駒を星にする", lambda lines: self.assertEqual(lines[9], "│＿＿│＿＿│＿＿│＿＿│☆兵│＿＿│＿＿│＿＿│")),
+            ("HTML", lambda lines: self.assertEqual(lines[:2], [HTML_FILE_LETTERS, "┌──┬──┬──┬──┬──┬──┬──┬──┐"])),
+            ("TEXT", lambda lines: self.assertEqual(lines[:2], [TEXT_FILE_LETTERS, "┌──┬──┬──┬──┬──┬──┬──┬──┐"])),
+            ("TEXT", lambda lines: self.assertEqual(lines[0], "┌──┬──┬──┬──┬──┬──┬──┬──┐")),
+            ("テンプレートを挿入", lambda lines: self.assertEqual(lines[1:3], ["│▼塔│▼騎│▼聖│▼女│▼王│▼聖│▼騎│▼塔│　最終手には",
+                                                                    "├──┼──┼──┼──┼──┼──┼──┼──┤　★☆を"])),
+        ]
+        for caption, check in steps:
+            with self.subTest(caption):
+                self.assertEqual(app.do(f"menu {caption}").titles, [], "an option only changes its check mark")
+                check(app.copy().split("\r\n"))
+
+    def test_typed_diagram_is_read_coloured_and_copied_back_in_the_writers_form(self):
+        app = self.launch()
+        self.assertEqual(app.paste(TYPED_DIAGRAM).title, framed(PASTED))
+        shot = app.screenshot()
+        expected = {
+            "a2": (64, 0, 128),  # the rook up its file and the knight
+            "b1": (64, 0, 128),  # the rook along its rank and the knight
+            "a8": (64, 0, 96),
+            "e4": (64, 0, 96),  # the knight
+            "d4": (96, 0, 64),  # the black pawn, down towards white
+            "f4": (96, 0, 64),
+            "g7": (96, 0, 64),  # the king
+            "e5": (64, 0, 64),
+            "a1": (64, 0, 64),
+        }
+        self.assertEqual({s: app.square_colour(s, shot) for s in expected}, expected)
+        self.assertEqual(app.copy(), board_diagram(TYPED_POSITION))
+
+    def test_text_without_cells_fails_and_changes_nothing(self):
+        app = self.launch()
+        self.assertActs(app, [("left e2", "(e2)△兵をとりあげた"), ("left e4", "(e4)△兵をおいた")])
+        before, shot = app.copy(), app.screenshot()
+        for text in ("", "┌──┬──┐ no cells", "abc\r\n"):
+            with self.subTest(text=text):
+                self.assertEqual(app.paste(text).title, framed(PASTE_FAILED))
+        self.assertEqual(app.screenshot().data, shot.data, "the window looks as it did")
+        self.assertEqual(app.copy(), before)
+
+    def test_short_diagram_fills_from_a8_and_keeps_the_rest(self):
+        app = self.launch()
+        self.assertEqual(app.paste("│▼王│△王│").title, framed(PASTED))
+        cells = diagram_cells(app.copy())
+        self.assertEqual((cells["a8"], cells["b8"], cells["c8"], cells["a7"]), ("▼王", "△王", "▼聖", "▼兵"))
+
+
+if __name__ == "__main__":
+    unittest.main()

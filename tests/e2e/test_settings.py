@@ -1,0 +1,56 @@
+"""Options chosen in the menus outlive the program: pelmo.ini beside it, written on closing."""
+
+import signal
+import unittest
+
+from fixtures import DEFAULT_SETTINGS, HTML_FILE_LETTERS, settings_file
+from harness import BOARD, PelmoTestCase
+
+
+class Settings(PelmoTestCase):
+    def test_options_chosen_in_the_menus_survive_a_restart(self):
+        app = self.launch()
+        for caption in ("TEXT", "HTML", "最後に動かした駒を星にする", "テンプレートを挿入", "取った駒", "色", "数字", "駒入れ"):
+            self.assertEqual(app.do(f"menu {caption}").titles, [], caption)
+        app.wait_for_width(BOARD + 49)
+        self.assertEqual(app.terminate(), 0)
+        # HTML took over from TEXT; every other option flipped.
+        chosen = settings_file(html=True, star=True, legend=True, numbers=False, captured=True, box=True, colours=False)
+        self.assertEqual(app.settings(), chosen)
+
+        app.start()
+        self.assertEqual(app.size()[0], BOARD + 49)
+        shot = app.screenshot()
+        self.assertEqual((app.square_colour("a1", shot), app.square_colour("b1", shot)), ((192, 192, 192), (128, 128, 128)))
+        self.assertEqual(app.count_colour("e3", (0, 255, 255), shot), 0)
+        lines = app.copy().split("\r\n")
+        self.assertEqual(lines[:2], ["黒▼　取った駒：", HTML_FILE_LETTERS])
+        self.assertEqual(lines[3], "│▼塔│▼騎│▼聖│▼女│▼王│▼聖│▼騎│▼塔│ 8　最終手には")
+
+        # Unchecking them all again is kept as well, and the window narrows back.
+        for caption in ("HTML", "最後に動かした駒を星にする", "テンプレートを挿入", "取った駒", "色", "数字", "駒入れ"):
+            app.do(f"menu {caption}")
+        app.wait_for_width(BOARD)
+        self.assertEqual(app.terminate(), 0)
+        self.assertEqual(app.settings(), settings_file(numbers=True, colours=True))
+
+    def test_every_closing_signal_saves_the_options(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(sig.name):
+                app = self.launch(DEFAULT_SETTINGS)
+                app.do("menu 取った駒")
+                self.assertEqual(app.terminate(sig), 0)
+                self.assertEqual(app.settings(), settings_file(captured=True))
+
+    def test_hand_edited_file_written_back_in_full(self):
+        # Both coordinate items checked, as only a file can; reserved lines full of junk.
+        edited = b'"0.9"\r\n#TRUE#,#TRUE#,0,1\r\n1,"",#TRUE#,#TRUE#\r\n"x","y"\r\nanything\r\n'
+        app = self.launch(edited)
+        self.assertEqual(app.size()[0], BOARD + 49)
+        self.assertEqual(app.do("menu TEXT").titles, [], "a click unchecks just that one")
+        self.assertEqual(app.terminate(), 0)
+        self.assertEqual(app.settings(), settings_file(html=True, legend=True, numbers=True, box=True, colours=True))
+
+
+if __name__ == "__main__":
+    unittest.main()
