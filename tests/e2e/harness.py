@@ -52,6 +52,7 @@ def framed(message: str) -> str:
 
 # Places in the client area below the menu bar, in pixels.
 BOARD = 288
+BEVEL = (192, 192, 192)  # the top left pixel of the board's frame
 CELL_AREA = 31  # the drawing area of a square
 PITCH = 32
 FIRST_CELL = 17  # a8's drawing area starts here, inside the grid line
@@ -299,6 +300,8 @@ class Pelmo:
         self.titles = TitleLog(spy.stdout)
         self.titles.wait(lambda t: t, 5, "the first title")
         self.menu_height = self.size()[1] - BOARD
+        # The board's bevel shows once the window has been painted for the first time.
+        wait_until(lambda: self.screenshot().pixel(0, self.menu_height) == BEVEL, what="the first painting")
         return self
 
     def alive(self) -> bool:
@@ -335,7 +338,8 @@ class Pelmo:
 
     def save_screenshot(self, path: Path) -> None:
         Path(path).parent.mkdir(parents=True, exist_ok=True)
-        self.xvfb.run("import", "-window", self.window, path)
+        # Without dates in it, the same window gives the same file.
+        self.xvfb.run("import", "-window", self.window, "-strip", "-define", "png:exclude-chunks=date,time", path)
 
     def square_colour(self, name: str, image: Image | None = None) -> tuple[int, int, int]:
         """The background of a square, where neither its piece nor its counts are drawn."""
