@@ -6,6 +6,10 @@ keys; the clipboard is read and written with xclip; the window title is
 followed with `xprop -spy`, so that every title the program sets is seen,
 not only the last one. Standard library only.
 
+Menus are opened and closed one step at a time, each step waiting until the
+screen shows it: keys typed while Qt hands the keyboard from one menu to the
+next are lost, which no hand on a keyboard is quick enough to notice.
+
 Knowing when the program has handled an input: every act of the editor that
 has an effect sets the window title, and the program handles its input in
 order. So after an act whose title is known and differs from the current one,
@@ -209,7 +213,8 @@ class TitleLog:
         threading.Thread(target=self._follow, args=(stream,), daemon=True).start()
 
     @classmethod
-    def _unescape(cls, text: str) -> str:
+    def unescape(cls, text: str) -> str:
+        """A text as xprop prints it, with its escapes undone."""
         def one(m):
             e = m.group(1)
             return {"n": "\n", "t": "\t"}.get(e, e) if len(e) == 1 else chr(int(e, 8))
@@ -221,7 +226,7 @@ class TitleLog:
             m = self._line.match(line)
             with self._changed:
                 if m:
-                    self.entries.append(self._unescape(m.group(1)))
+                    self.entries.append(self.unescape(m.group(1)))
                 else:
                     self.unparsed.append(line)
                 self._changed.notify_all()
@@ -322,8 +327,11 @@ class Pelmo:
         return self.titles.latest()
 
     def window_name(self) -> str:
-        """The window's name as the older property holds it (WM_NAME, what xdotool reads)."""
-        return self.xvfb.run("xdotool", "getwindowname", self.window).decode().rstrip("\n")
+        """The window's name as the older property holds it, WM_NAME, for window managers
+        that do not read the title from _NET_WM_NAME."""
+        out = self.xvfb.run("xprop", "-id", self.window, "WM_NAME").decode().rstrip("\n")
+        m = re.fullmatch(r'WM_NAME\(\w+\) = "(.*)"', out)
+        return TitleLog.unescape(m.group(1)) if m else out
 
     def size(self) -> tuple[int, int]:
         out = self.xvfb.run("xdotool", "getwindowgeometry", "--shell", self.window).decode()
@@ -415,9 +423,8 @@ class Pelmo:
 
     def do(self, act: str, expect: str | None = None) -> Act:
         """Performs an act written the way the tests write them: "left e2", "middle d5",
-        "right d1", "box 0" (the top entry), "box below right", "at 5 5 middle" (a point
-        of the client area below the menu bar),
-        "menu 駒入れ", "key ctrl+v"."""
+        "right d1", "box 0" (the top entry), "box below right", "at 5 5 middle" (a point of
+        the client area below the menu bar), "menu 駒入れ", "key ctrl+v"."""
         words = act.split()
         button = BUTTONS[words.pop()] if words[-1] in BUTTONS else 1
         match words:
@@ -440,9 +447,8 @@ class Pelmo:
             # What the screen showed then says more than the titles alone.
             shot = BINARY.parent / "e2e-timeout.png"
             self.xvfb.run("import", "-window", "root", "-crop", "400x400+0+0", shot)
-            now = self.xvfb.run("xprop", "-id", self.window, "_NET_WM_NAME").decode()
-            tree = self.xvfb.run("xwininfo", "-root", "-tree").decode()
-            raise TimeoutError(f"{e}; the screen then: {shot}; title now {now}; windows {tree}") from None
+            now = self.xvfb.run("xprop", "-id", self.window, "_NET_WM_NAME").decode().strip()
+            raise TimeoutError(f"{e}; then {now}, menus open {self.menus()}, the screen in {shot}") from None
 
     def click_square(self, name: str, button: int = 1, expect: str | None = None) -> Act:
         x, y = square_area(name)
@@ -463,9 +469,8 @@ class Pelmo:
         return self.act(lambda: self._choose(caption), expect)
 
     def _choose(self, caption: str) -> None:
-        # Each key that opens or closes a menu waits for that to show on the screen: X hands
-        # keys typed meanwhile to the menu that had the keyboard, which Qt may have closed
-        # already, and they are lost. A hand on the keyboard is never that quick.
+        # X hands keys typed while a menu opens or closes to the menu that had the keyboard,
+        # which Qt may have closed already.
         self.xdotool("mousemove", "--window", self.window, 10, self.menu_height // 2, "click", "--delay", 1, 1)
         shown = self._wait_for_menus(1, other_than=[])
         for keys, count in menu_steps(caption):
