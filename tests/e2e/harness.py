@@ -338,6 +338,12 @@ class Pelmo:
         values = dict(line.split("=", 1) for line in out.split())
         return int(values["WIDTH"]), int(values["HEIGHT"])
 
+    def size_limits(self) -> tuple[tuple[int, int], tuple[int, int]]:
+        """The smallest and the largest size the window lets a window manager give it."""
+        hints = self.xvfb.run("xprop", "-id", self.window, "WM_NORMAL_HINTS").decode()
+        sizes = [tuple(map(int, re.search(rf"{which} size: (\d+) by (\d+)", hints).groups())) for which in ("minimum", "maximum")]
+        return sizes[0], sizes[1]
+
     def wait_for_width(self, width: int) -> None:
         wait_until(lambda: self.size()[0] == width, what=f"the window to be {width} wide")
 

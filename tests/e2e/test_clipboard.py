@@ -2,8 +2,8 @@
 
 import unittest
 
-from fixtures import HTML_FILE_LETTERS, INITIAL_DIAGRAM, TEXT_FILE_LETTERS, board_diagram
-from harness import PASTE_FAILED, PASTED, PelmoTestCase, diagram_cells, framed
+from fixtures import HTML_FILE_LETTERS, INITIAL_DIAGRAM, INITIAL_POSITION, TEXT_FILE_LETTERS, board_diagram
+from harness import PASTE_FAILED, PASTED, SQUARES, PelmoTestCase, diagram_cells, framed
 
 # Typed by hand: fullwidth bars, a heading, other markers and kinds, a note after the board.
 TYPED_DIAGRAM = (
@@ -73,6 +73,13 @@ class Clipboard(PelmoTestCase):
                 self.assertEqual(app.paste(text).title, framed(PASTE_FAILED))
         self.assertEqual(app.screenshot().data, shot.data, "the window looks as it did")
         self.assertEqual(app.copy(), before)
+
+    def test_piece_in_the_hand_stays_there_through_a_paste(self):
+        app = self.launch()
+        self.assertActs(app, [("left e2", "(e2)△兵をとりあげた")])
+        self.assertEqual(app.paste(INITIAL_DIAGRAM).title, framed(PASTED))
+        self.assertActs(app, [("left e4", "(e4)△兵をおいた")])
+        self.assertEqual(diagram_cells(app.copy()), {s: INITIAL_POSITION.get(s, "") for s in SQUARES} | {"e4": "△兵"})
 
     def test_short_diagram_fills_from_a8_and_keeps_the_rest(self):
         app = self.launch()

@@ -16,6 +16,7 @@ class StartUp(PelmoTestCase):
         self.assertEqual(app.window_name(), PLAIN_TITLE, "the older name property agrees")
         self.assertGreater(app.menu_height, 10)
         self.assertEqual(app.size(), (BOARD, app.menu_height + BOARD), "the piece box is hidden")
+        self.assertEqual(app.size_limits(), (app.size(), app.size()), "the user cannot resize it")
         shot = app.screenshot()
         app.save_screenshot(BINARY.parent / "pelmo-window.png")
 
