@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Draws docs/pelmo.png for the README: the window as it first opens with the piece box
-# shown, taken from the real program under a private Xvfb. There is no window manager,
+# Draws docs/pelmo.png for the README: the window with the piece box shown, a few moves
+# into a game with a piece in the hand, taken from the real program under a private Xvfb. There is no window manager,
 # so the picture holds the menu bar and the client area but no title bar.
 #
 # Usage: scripts/screenshot.sh [path/to/pelmo]   (default build/pelmo)
@@ -20,7 +20,10 @@ from harness import Session
 
 session = Session()
 try:
-    session.launch(settings_file(box=True)).save_screenshot(sys.argv[1])
+    pelmo = session.launch(settings_file(box=True))
+    for act in ("left e2", "left e4", "left d7", "left d5", "left e4", "left d5", "left g8"):
+        pelmo.do(act)
+    pelmo.save_screenshot(sys.argv[1])
 finally:
     session.close()
 EOF

@@ -1,8 +1,9 @@
 """Seeded random acts, with the program's promises checked after each.
 
 PELMO_MONKEY_ACTS sets the number of acts (1500 by default, about half a minute;
-ask for tens of thousands before a release) and PELMO_MONKEY_SEED the seed (a
-fresh one by default, printed on failure).
+ask for tens of thousands before a release) and PELMO_MONKEY_SEED the seed: a
+fixed one by default so that every CI run replays the same acts, "random" for a
+fresh one; it is printed on failure.
 """
 
 import collections
@@ -16,6 +17,7 @@ from harness import (BOARD, BOX_HEIGHT, BOX_LEFT, BOX_WIDTH, COPIED, PASTE_FAILE
 from fixtures import HTML_FILE_LETTERS, TEXT_FILE_LETTERS
 
 ACTS = int(os.environ.get("PELMO_MONKEY_ACTS", "1500"))
+DEFAULT_SEED = 20261213
 
 KINDS = "王女聖騎塔兵"
 EDIT_CODE = f"[△▼◇◆][{KINDS}]"
@@ -212,7 +214,8 @@ def without_captured(text: str) -> list[str]:
 
 class RandomActs(PelmoTestCase):
     def test_random_acts_keep_the_program_whole(self):
-        seed = int(os.environ.get("PELMO_MONKEY_SEED", random.randrange(2**32)))
+        asked = os.environ.get("PELMO_MONKEY_SEED", str(DEFAULT_SEED))
+        seed = random.randrange(2**32) if asked == "random" else int(asked)
         monkey = Monkey(self.launch(), random.Random(seed))
         try:
             monkey.run(ACTS)
