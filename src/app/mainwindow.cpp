@@ -60,12 +60,12 @@ void MainWindow::createActions() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    auto option = [this](const char16_t* caption, auto slot) {
-        auto* a = new QAction(QString::fromUtf16(caption), this);
+    auto option = [&command](const char16_t* caption, auto slot) {
+        QAction* a = command(caption, slot);
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, slot);
         return a;
     };
+    // These shape the next copy; a click only flips their check mark.
     auto noEffectUntilCopy = [] {};
 
     m_defo = command(u"盤面初期配置", [this] { apply(resetPosition(state_)); });
