@@ -127,16 +127,17 @@ void MainWindow::pickCoordinates(int which) {
 
 // m_copy: the text diagram onto the system clipboard.
 void MainWindow::copyDiagram() {
-    const std::u32string text = Banout(state_, {.numText = m_num[0]->isChecked(),
-                                                .numHtml = m_num[1]->isChecked(),
-                                                .star = m_star->isChecked(),
-                                                .temp = m_temp->isChecked(),
-                                                .getkoma = m_getkoma->isChecked()});
+    const Options o = options();
+    const std::u32string text = Banout(state_, {.numText = o.textCoordinates,
+                                                .numHtml = o.htmlCoordinates,
+                                                .star = o.star,
+                                                .temp = o.legendTemplate,
+                                                .getkoma = o.captured});
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromStdU32String(text));
     // The captured-piece lines walk the box and leave its last entry selected.
-    apply({std::u32string(CopiedMessage), false, m_getkoma->isChecked()});
+    apply({std::u32string(CopiedMessage), false, o.captured});
 }
 
 // m_pest: a text diagram from the system clipboard.

@@ -131,7 +131,7 @@ using Orthogonals = std::integer_sequence<int, 4, 5, 6, 7>;
 [[gnu::always_inline]] inline void addShare(ControlMap::Levels& jiaiSide, int unit, char32_t col, int from,
                                             char32_t k, const Ban& ban) {
     using namespace glyph;
-    const bool black = col == Black || col == BlackFilled || col == BlackPromoted;
+    const bool black = isBlackMarker(col);
     const int side = black ? 1 : 0;
     switch (k) {
     case King:

@@ -21,6 +21,11 @@ inline constexpr char32_t Rook = U'塔';
 inline constexpr char32_t Pawn = U'兵';
 }  // namespace glyph
 
+// The side of a marker: these three are black, every other character white.
+constexpr bool isBlackMarker(char32_t marker) {
+    return marker == glyph::Black || marker == glyph::BlackPromoted || marker == glyph::BlackFilled;
+}
+
 // A cell code: side marker then piece kind. It holds whatever pair of
 // characters a pasted diagram brings; an empty square has marker 0 (no
 // accepted cell ever starts with NUL, so the kind alone may be anything).
@@ -29,9 +34,7 @@ struct Cell {
     char32_t kind = 0;
 
     constexpr bool empty() const { return marker == 0; }
-    constexpr bool isBlack() const {
-        return marker == glyph::Black || marker == glyph::BlackPromoted || marker == glyph::BlackFilled;
-    }
+    constexpr bool isBlack() const { return isBlackMarker(marker); }
     constexpr bool isPromoted() const {
         return marker == glyph::WhitePromoted || marker == glyph::BlackPromoted;
     }
