@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: run test deps build sanitize fuzz e2e bench art clean
+.PHONY: run test deps build format-check sanitize fuzz e2e bench art clean
 
 FUZZ_SECONDS ?= 20
 
@@ -16,10 +16,15 @@ run: build
 	./build/pelmo
 
 test: build
+	$(MAKE) --no-print-directory format-check
 	ctest --preset default
 	$(MAKE) --no-print-directory sanitize
 	$(MAKE) --no-print-directory fuzz
 	$(MAKE) --no-print-directory e2e
+
+# Every C++ file of ours as .clang-format states it; `clang-format -i` on a file fixes it.
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 # The real program under Xvfb, driven as a user drives it (tests/e2e/). PELMO_MONKEY_ACTS
 # and PELMO_MONKEY_SEED steer the random run.

@@ -25,8 +25,14 @@ std::u32string decodeLenient(const std::uint8_t* p, std::size_t n) {
     std::size_t i = 0;
     while (i < n) {
         const std::uint8_t lead = p[i];
-        const int extra = lead < 0x80 ? 0 : lead < 0xC0 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF8 ? 3
-                        : lead < 0xFC ? 4 : lead < 0xFE ? 5 : -1;
+        const int extra = lead < 0x80   ? 0
+                          : lead < 0xC0 ? -1
+                          : lead < 0xE0 ? 1
+                          : lead < 0xF0 ? 2
+                          : lead < 0xF8 ? 3
+                          : lead < 0xFC ? 4
+                          : lead < 0xFE ? 5
+                                        : -1;
         if (extra < 0) {
             out += U'\uFFFD';
             ++i;
@@ -34,7 +40,8 @@ std::u32string decodeLenient(const std::uint8_t* p, std::size_t n) {
         }
         char32_t value = lead & (0x7Fu >> (extra == 0 ? 0 : extra + 1));
         int k = 1;
-        for (; k <= extra && i + static_cast<std::size_t>(k) < n && (p[i + static_cast<std::size_t>(k)] & 0xC0) == 0x80; ++k)
+        for (; k <= extra && i + static_cast<std::size_t>(k) < n && (p[i + static_cast<std::size_t>(k)] & 0xC0) == 0x80;
+             ++k)
             value = (value << 6) | (p[i + static_cast<std::size_t>(k)] & 0x3Fu);
         out += k > extra ? value : U'\uFFFD';
         i += static_cast<std::size_t>(k);
@@ -46,7 +53,8 @@ std::u32string rawValues(const std::uint8_t* p, std::size_t n) {
     std::u32string out;
     out.reserve(n / 4);
     for (std::size_t i = 0; i + 4 <= n; i += 4)
-        out += static_cast<char32_t>(p[i] | p[i + 1] << 8 | p[i + 2] << 16 | static_cast<std::uint32_t>(p[i + 3]) << 24);
+        out +=
+            static_cast<char32_t>(p[i] | p[i + 1] << 8 | p[i + 2] << 16 | static_cast<std::uint32_t>(p[i + 3]) << 24);
     return out;
 }
 

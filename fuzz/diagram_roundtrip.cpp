@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     source.lastX = next() % 10;
     source.lastY = next() % 10;
     for (int file = 1; file <= 8; ++file)
-        for (int rank = 1; rank <= 8; ++rank) source.ban[static_cast<std::size_t>(squareIndex(file, rank))] = cellOf(next());
+        for (int rank = 1; rank <= 8; ++rank)
+            source.ban[static_cast<std::size_t>(squareIndex(file, rank))] = cellOf(next());
     while (at < size) {
         const Cell c = cellOf(next());
         if (!c.empty()) source.box.add(c);
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int i = 0; i < BoardSlots; ++i) {
         Cell expected = source.ban[static_cast<std::size_t>(i)];
-        const bool starred = options.star && !expected.empty() && fileOf(i) == source.lastX && rankOf(i) == source.lastY;
+        const bool starred =
+            options.star && !expected.empty() && fileOf(i) == source.lastX && rankOf(i) == source.lastY;
         if (starred) expected.marker = plainMarker(expected.marker);
         require(read.ban[static_cast<std::size_t>(i)] == expected);
     }

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format git
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xdotool xclip x11-utils imagemagick python3 libx11-dev
 )

@@ -88,8 +88,8 @@ TEST_P(PieceSheetRow, UsesExactlyItsPaletteInEveryBlock) {
         for (int y = 0; y < Block; ++y)
             for (int x = 0; x < Block; ++x) {
                 const QRgb c = at(pieces(), kind * Block + x, p.row + y);
-                EXPECT_TRUE(p.colours.count(c)) << "block " << kind << " pixel " << x << "," << y << " is "
-                                                << std::hex << c;
+                EXPECT_TRUE(p.colours.count(c))
+                    << "block " << kind << " pixel " << x << "," << y << " is " << std::hex << c;
                 seen.insert(c);
             }
         EXPECT_EQ(seen, p.colours) << "block " << kind;
@@ -120,7 +120,8 @@ TEST(PieceSheet, PicturesStayInsideTheirSilhouettes) {
             for (int y = 0; y < Block; ++y)
                 for (int x = 0; x < Block; ++x)
                     if (at(pieces(), kind * Block + x, row + y) != Black) {
-                        EXPECT_TRUE(inSilhouette(kind, x, y)) << "row " << row << " block " << kind << " " << x << "," << y;
+                        EXPECT_TRUE(inSilhouette(kind, x, y))
+                            << "row " << row << " block " << kind << " " << x << "," << y;
                     }
 }
 
@@ -129,9 +130,9 @@ TEST(PieceSheet, SilhouetteEdgeIsBlackInBothPictures) {
     for (int kind = 0; kind < KindCount; ++kind)
         for (int y = 0; y < Block; ++y)
             for (int x = 0; x < Block; ++x) {
-                const bool edge = inSilhouette(kind, x, y) &&
-                                  (!inSilhouette(kind, x - 1, y) || !inSilhouette(kind, x + 1, y) ||
-                                   !inSilhouette(kind, x, y - 1) || !inSilhouette(kind, x, y + 1));
+                const bool edge =
+                    inSilhouette(kind, x, y) && (!inSilhouette(kind, x - 1, y) || !inSilhouette(kind, x + 1, y) ||
+                                                 !inSilhouette(kind, x, y - 1) || !inSilhouette(kind, x, y + 1));
                 if (!edge) continue;
                 EXPECT_EQ(at(pieces(), kind * Block + x, WhitePicture + y), Black) << kind << " " << x << "," << y;
                 EXPECT_EQ(at(pieces(), kind * Block + x, BlackPicture + y), Black) << kind << " " << x << "," << y;
@@ -210,29 +211,28 @@ TEST_P(BoardStripe, HasItsColourAllAlong) {
 }
 
 // The bevel lines are checked along the squares' span, clear of the mitred corners.
-INSTANTIATE_TEST_SUITE_P(
-    Frame, BoardStripe,
-    ::testing::Values(Stripe{"OuterTopBevelOuterRow", 16, 0, 1, 0, 256, LightGrey},
-                      Stripe{"OuterTopBevelInnerRow", 16, 1, 1, 0, 256, LightGrey},
-                      Stripe{"OuterLeftBevelOuterColumn", 0, 16, 0, 1, 256, LightGrey},
-                      Stripe{"OuterLeftBevelInnerColumn", 1, 16, 0, 1, 256, LightGrey},
-                      Stripe{"InnerTopBevel", 16, 15, 1, 0, 256, LightGrey},
-                      Stripe{"InnerLeftBevel", 15, 16, 0, 1, 256, LightGrey},
-                      Stripe{"InnerBottomBevel", 16, 272, 1, 0, 256, Black},
-                      Stripe{"InnerRightBevel", 272, 16, 0, 1, 256, Black},
-                      Stripe{"OuterBottomBevelInnerRow", 16, 286, 1, 0, 256, Black},
-                      Stripe{"OuterBottomBevelOuterRow", 16, 287, 1, 0, 256, Black},
-                      Stripe{"OuterRightBevelInnerColumn", 286, 16, 0, 1, 256, Black},
-                      Stripe{"OuterRightBevelOuterColumn", 287, 16, 0, 1, 256, Black},
-                      Stripe{"TopBandMiddleRow", 2, 8, 1, 0, 284, MidGrey},
-                      Stripe{"RightBandMiddleColumn", 279, 2, 0, 1, 284, MidGrey},
-                      Stripe{"RightBandInnerColumn", 273, 16, 0, 1, 256, MidGrey},
-                      Stripe{"RightBandOuterColumn", 285, 16, 0, 1, 256, MidGrey},
-                      Stripe{"LeftBandOuterColumn", 2, 16, 0, 1, 256, MidGrey},
-                      Stripe{"BottomBandLowestRow", 2, 285, 1, 0, 284, MidGrey},
-                      Stripe{"TopBandUpperRow", 2, 2, 1, 0, 284, MidGrey},
-                      Stripe{"TopBandLowerRow", 2, 14, 1, 0, 284, MidGrey}),
-    [](const ::testing::TestParamInfo<Stripe>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Frame, BoardStripe,
+                         ::testing::Values(Stripe{"OuterTopBevelOuterRow", 16, 0, 1, 0, 256, LightGrey},
+                                           Stripe{"OuterTopBevelInnerRow", 16, 1, 1, 0, 256, LightGrey},
+                                           Stripe{"OuterLeftBevelOuterColumn", 0, 16, 0, 1, 256, LightGrey},
+                                           Stripe{"OuterLeftBevelInnerColumn", 1, 16, 0, 1, 256, LightGrey},
+                                           Stripe{"InnerTopBevel", 16, 15, 1, 0, 256, LightGrey},
+                                           Stripe{"InnerLeftBevel", 15, 16, 0, 1, 256, LightGrey},
+                                           Stripe{"InnerBottomBevel", 16, 272, 1, 0, 256, Black},
+                                           Stripe{"InnerRightBevel", 272, 16, 0, 1, 256, Black},
+                                           Stripe{"OuterBottomBevelInnerRow", 16, 286, 1, 0, 256, Black},
+                                           Stripe{"OuterBottomBevelOuterRow", 16, 287, 1, 0, 256, Black},
+                                           Stripe{"OuterRightBevelInnerColumn", 286, 16, 0, 1, 256, Black},
+                                           Stripe{"OuterRightBevelOuterColumn", 287, 16, 0, 1, 256, Black},
+                                           Stripe{"TopBandMiddleRow", 2, 8, 1, 0, 284, MidGrey},
+                                           Stripe{"RightBandMiddleColumn", 279, 2, 0, 1, 284, MidGrey},
+                                           Stripe{"RightBandInnerColumn", 273, 16, 0, 1, 256, MidGrey},
+                                           Stripe{"RightBandOuterColumn", 285, 16, 0, 1, 256, MidGrey},
+                                           Stripe{"LeftBandOuterColumn", 2, 16, 0, 1, 256, MidGrey},
+                                           Stripe{"BottomBandLowestRow", 2, 285, 1, 0, 284, MidGrey},
+                                           Stripe{"TopBandUpperRow", 2, 2, 1, 0, 284, MidGrey},
+                                           Stripe{"TopBandLowerRow", 2, 14, 1, 0, 284, MidGrey}),
+                         [](const ::testing::TestParamInfo<Stripe>& info) { return std::string(info.param.what); });
 
 TEST(BoardPicture, InteriorIsWhite) {
     for (int y = 16; y <= 271; ++y)

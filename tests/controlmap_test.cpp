@@ -111,51 +111,94 @@ TEST_P(ControlMapCase, CountsExactlyTheseSquares) {
 
 const MapCase SlidingCases[] = {
     {"QueenAloneOnA1", {{"a1", U"△女"}}, "a1", "a2 a3 a4 a5 a6 a7 a8 b1 c1 d1 e1 f1 g1 h1 b2 c3 d4 e5 f6 g7 h8", ""},
-    {"RookSeesOnePastOwnKing", {{"a1", U"△塔"}, {"a4", U"△王"}, {"a6", U"▼兵"}}, "a1",
-     "a2 a3 a4 a5 b1 c1 d1 e1 f1 g1 h1", ""},
-    {"OneMoreSquareCountsWhateverItHolds", {{"a1", U"△塔"}, {"a4", U"△王"}, {"a5", U"▼騎"}}, "a1",
-     "a2 a3 a4 a5 b1 c1 d1 e1 f1 g1 h1", ""},
-    {"OneMoreSquareEndsRayEvenOnLinePiece", {{"a1", U"△塔"}, {"a2", U"△王"}, {"a3", U"△女"}}, "a1",
-     "a2 a3 b1 c1 d1 e1 f1 g1 h1", ""},
-    {"OneMoreSquareOffBoard", {{"a1", U"△塔"}, {"a8", U"△王"}, {"b1", U"△騎"}}, "a1", "a2 a3 a4 a5 a6 a7 a8 b1",
+    {"RookSeesOnePastOwnKing",
+     {{"a1", U"△塔"}, {"a4", U"△王"}, {"a6", U"▼兵"}},
+     "a1",
+     "a2 a3 a4 a5 b1 c1 d1 e1 f1 g1 h1",
      ""},
-    {"RaySeesThroughLinePieces", {{"a1", U"△塔"}, {"a2", U"△女"}, {"a3", U"△塔"}}, "a1",
-     "a2 a3 a4 a5 a6 a7 a8 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"OneMoreSquareCountsWhateverItHolds",
+     {{"a1", U"△塔"}, {"a4", U"△王"}, {"a5", U"▼騎"}},
+     "a1",
+     "a2 a3 a4 a5 b1 c1 d1 e1 f1 g1 h1",
+     ""},
+    {"OneMoreSquareEndsRayEvenOnLinePiece",
+     {{"a1", U"△塔"}, {"a2", U"△王"}, {"a3", U"△女"}},
+     "a1",
+     "a2 a3 b1 c1 d1 e1 f1 g1 h1",
+     ""},
+    {"OneMoreSquareOffBoard", {{"a1", U"△塔"}, {"a8", U"△王"}, {"b1", U"△騎"}}, "a1", "a2 a3 a4 a5 a6 a7 a8 b1", ""},
+    {"RaySeesThroughLinePieces",
+     {{"a1", U"△塔"}, {"a2", U"△女"}, {"a3", U"△塔"}},
+     "a1",
+     "a2 a3 a4 a5 a6 a7 a8 b1 c1 d1 e1 f1 g1 h1",
+     ""},
     {"EnemyLinePieceStops", {{"a1", U"△塔"}, {"a3", U"▼女"}}, "a1", "a2 a3 b1 c1 d1 e1 f1 g1 h1", ""},
     {"RookStopsAtOwnPawnOwnBishopAndEnemyKing",
-     {{"e4", U"△塔"}, {"d4", U"△兵"}, {"f4", U"▼兵"}, {"e6", U"△聖"}, {"e2", U"▼王"}}, "e4",
-     "d4 f4 e5 e6 e3 e2", ""},
-    {"EachRayStartsWithFlagCleared", {{"d4", U"△女"}, {"e5", U"△王"}}, "d4",
-     "e5 f6 e3 f2 g1 c5 b6 a7 c3 b2 a1 d5 d6 d7 d8 d3 d2 d1 e4 f4 g4 h4 c4 b4 a4", ""},
+     {{"e4", U"△塔"}, {"d4", U"△兵"}, {"f4", U"▼兵"}, {"e6", U"△聖"}, {"e2", U"▼王"}},
+     "e4",
+     "d4 f4 e5 e6 e3 e2",
+     ""},
+    {"EachRayStartsWithFlagCleared",
+     {{"d4", U"△女"}, {"e5", U"△王"}},
+     "d4",
+     "e5 f6 e3 f2 g1 c5 b6 a7 c3 b2 a1 d5 d6 d7 d8 d3 d2 d1 e4 f4 g4 h4 c4 b4 a4",
+     ""},
     // Pawn direction: only a pawn standing where it captures lets the bishop see on.
     {"WhiteBishopPastPawnTowardsRank8", {{"b2", U"△聖"}, {"c3", U"△兵"}}, "b2", "c3 d4 c1 a3 a1", ""},
     {"BlackBishopStopsAtPawnTowardsRank8", {{"b2", U"▼聖"}, {"c3", U"▼兵"}}, "b2", "", "c3 c1 a3 a1"},
-    {"BlackBishopPastPawnTowardsRank1", {{"d4", U"▼聖"}, {"c3", U"▼兵"}}, "d4", "",
+    {"BlackBishopPastPawnTowardsRank1",
+     {{"d4", U"▼聖"}, {"c3", U"▼兵"}},
+     "d4",
+     "",
      "e5 f6 g7 h8 e3 f2 g1 c5 b6 a7 c3 b2"},
-    {"WhiteBishopStopsAtPawnTowardsRank1", {{"d4", U"△聖"}, {"c3", U"△兵"}}, "d4",
-     "e5 f6 g7 h8 e3 f2 g1 c5 b6 a7 c3", ""},
+    {"WhiteBishopStopsAtPawnTowardsRank1",
+     {{"d4", U"△聖"}, {"c3", U"△兵"}},
+     "d4",
+     "e5 f6 g7 h8 e3 f2 g1 c5 b6 a7 c3",
+     ""},
     // Pawn-born line pieces pass like plain ones.
     {"BishopPassesPawnBornQueen", {{"c1", U"△聖"}, {"d2", U"◇女"}}, "c1", "d2 e3 f4 g5 h6 b2 a3", ""},
     {"PawnBornBishopPassesPlainQueen", {{"c1", U"◇聖"}, {"d2", U"△女"}}, "c1", "d2 e3 f4 g5 h6 b2 a3", ""},
     // Pawn-born king or pawn: the queen's diagonals stop, the bishop and the orthogonals see one past.
-    {"QueenDiagonalPastPlainPawn", {{"c1", U"△女"}, {"d2", U"△兵"}}, "c1",
-     "d2 e3 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1", ""},
-    {"QueenDiagonalStopsAtPawnBornPawn", {{"c1", U"△女"}, {"d2", U"◇兵"}}, "c1",
-     "d2 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1", ""},
-    {"QueenDiagonalStopsAtPawnBornKing", {{"c1", U"△女"}, {"d2", U"◇王"}}, "c1",
-     "d2 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1", ""},
+    {"QueenDiagonalPastPlainPawn",
+     {{"c1", U"△女"}, {"d2", U"△兵"}},
+     "c1",
+     "d2 e3 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1",
+     ""},
+    {"QueenDiagonalStopsAtPawnBornPawn",
+     {{"c1", U"△女"}, {"d2", U"◇兵"}},
+     "c1",
+     "d2 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1",
+     ""},
+    {"QueenDiagonalStopsAtPawnBornKing",
+     {{"c1", U"△女"}, {"d2", U"◇王"}},
+     "c1",
+     "d2 b2 a3 c2 c3 c4 c5 c6 c7 c8 d1 e1 f1 g1 h1 b1 a1",
+     ""},
     {"BishopPastPawnBornPawn", {{"c1", U"△聖"}, {"d2", U"◇兵"}}, "c1", "d2 e3 b2 a3", ""},
     {"BishopPastPawnBornKing", {{"c1", U"△聖"}, {"d2", U"◇王"}}, "c1", "d2 e3 b2 a3", ""},
-    {"QueenFilePastPawnBornKing", {{"d1", U"△女"}, {"d2", U"◇王"}}, "d1",
-     "e2 f3 g4 h5 c2 b3 a4 d2 d3 e1 f1 g1 h1 c1 b1 a1", ""},
+    {"QueenFilePastPawnBornKing",
+     {{"d1", U"△女"}, {"d2", U"◇王"}},
+     "d1",
+     "e2 f3 g4 h5 c2 b3 a4 d2 d3 e1 f1 g1 h1 c1 b1 a1",
+     ""},
     // ▲ is black, but its own pieces are ▲ and ◆ only, and its pawns never let a ray on.
     {"FilledTriangleCountsForBlack", {{"d4", U"▲塔"}}, "d4", "", "d5 d6 d7 d8 d3 d2 d1 e4 f4 g4 h4 c4 b4 a4"},
-    {"FilledTriangleOwnsNoPlainBlackPiece", {{"a1", U"▲塔"}, {"a2", U"▼女"}, {"b1", U"◆女"}}, "a1", "",
+    {"FilledTriangleOwnsNoPlainBlackPiece",
+     {{"a1", U"▲塔"}, {"a2", U"▼女"}, {"b1", U"◆女"}},
+     "a1",
+     "",
      "a2 b1 c1 d1 e1 f1 g1 h1"},
-    {"FilledTriangleSeesPastNoPawn", {{"d4", U"▲聖"}, {"c3", U"◆兵"}, {"e3", U"▲兵"}, {"e5", U"▲王"}}, "d4", "",
+    {"FilledTriangleSeesPastNoPawn",
+     {{"d4", U"▲聖"}, {"c3", U"◆兵"}, {"e3", U"▲兵"}, {"e5", U"▲王"}},
+     "d4",
+     "",
      "e5 f6 e3 c5 b6 a7 c3"},
-    {"OtherMarkerCountsForWhiteAndOwnsItsOwnMarker", {{"a1", U"☆塔"}, {"a2", U"◇女"}, {"a4", U"△女"}}, "a1",
-     "a2 a3 a4 b1 c1 d1 e1 f1 g1 h1", ""},
+    {"OtherMarkerCountsForWhiteAndOwnsItsOwnMarker",
+     {{"a1", U"☆塔"}, {"a2", U"◇女"}, {"a4", U"△女"}},
+     "a1",
+     "a2 a3 a4 b1 c1 d1 e1 f1 g1 h1",
+     ""},
     {"UnknownKindAddsNothing", {{"d4", U"△象"}}, "d4", "", ""},
     {"UnknownKindStopsRay", {{"a1", U"△塔"}, {"a3", U"△象"}}, "a1", "a2 a3 b1 c1 d1 e1 f1 g1 h1", ""},
 };
@@ -248,16 +291,14 @@ TEST_P(InitialShare, OfTheseKindsAlone) {
     expectLevels(map, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ControlMap, InitialShare,
-    testing::Values(
-        ShareCase{"SlidingPieces", U"女聖塔",
-                  "a2 a3 b1 b2 b3 c1 c2 d3 e1 e3 f1 f3 g1 g2 h2 h3 d2*2 e2*2",
-                  "a6 a7 b6 b7 b8 c7 c8 d6 e6 e8 f6 f8 g7 g8 h6 h7 d7*2 e7*2"},
-        ShareCase{"KingKnightsPawns", U"王騎兵",
-                  "a3*2 b3*2 c3*3 d3*2 e3*2 f3*3 g3*2 h3*2 d2*2 e2*2 f2 d1 f1",
-                  "a6*2 b6*2 c6*3 d6*2 e6*2 f6*3 g6*2 h6*2 d7*2 e7*2 f7 d8 f8"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ControlMap, InitialShare,
+                         testing::Values(ShareCase{"SlidingPieces", U"女聖塔",
+                                                   "a2 a3 b1 b2 b3 c1 c2 d3 e1 e3 f1 f3 g1 g2 h2 h3 d2*2 e2*2",
+                                                   "a6 a7 b6 b7 b8 c7 c8 d6 e6 e8 f6 f8 g7 g8 h6 h7 d7*2 e7*2"},
+                                         ShareCase{"KingKnightsPawns", U"王騎兵",
+                                                   "a3*2 b3*2 c3*3 d3*2 e3*2 f3*3 g3*2 h3*2 d2*2 e2*2 f2 d1 f1",
+                                                   "a6*2 b6*2 c6*3 d6*2 e6*2 f6*3 g6*2 h6*2 d7*2 e7*2 f7 d8 f8"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // build is the redraw's fast path; whatever it does, it must equal a reset and then jiai for
 // every occupied square, on any board a paste can bring.
@@ -320,8 +361,7 @@ constexpr Ray Diagonals[] = {{+1, +1}, {+1, -1}, {-1, +1}, {-1, -1}};
 constexpr Ray Orthogonals[] = {{0, +1}, {0, -1}, {+1, 0}, {-1, 0}};
 
 bool pawnCondition(const Ray& ray, const Side& side) {
-    return ray.diagonal() &&
-           ((side.plain == U'△' && ray.rankStep == +1) || (side.plain == U'▼' && ray.rankStep == -1));
+    return ray.diagonal() && ((side.plain == U'△' && ray.rankStep == +1) || (side.plain == U'▼' && ray.rankStep == -1));
 }
 
 bool passing(Cell cell, const Ray& ray, const Side& side) {
@@ -467,8 +507,8 @@ TEST(ControlMap, BuildEqualsPlainReadingOfTheRules) {
             for (int side = 0; side < 2; ++side)
                 if (built.level(index, side) != expected.levels[index][side])
                     FAIL() << "round " << round << ", " << nameOf(index) << (side == 0 ? " white" : " black")
-                           << ": build " << built.level(index, side) << ", reference "
-                           << expected.levels[index][side] << "\n"
+                           << ": build " << built.level(index, side) << ", reference " << expected.levels[index][side]
+                           << "\n"
                            << drawn(ban);
     }
 }

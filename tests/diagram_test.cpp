@@ -64,7 +64,8 @@ const std::u32string HtmlLetters = U"　　 a　　　　b　　　 c　　　 d
 namespace pelmo {
 // Code points, so that a failing comparison of boards can be read.
 void PrintTo(Cell c, std::ostream* os) {
-    *os << std::hex << "{U+" << static_cast<std::uint32_t>(c.marker) << " U+" << static_cast<std::uint32_t>(c.kind) << "}";
+    *os << std::hex << "{U+" << static_cast<std::uint32_t>(c.marker) << " U+" << static_cast<std::uint32_t>(c.kind)
+        << "}";
 }
 }  // namespace pelmo
 
@@ -123,7 +124,8 @@ EditorState smallPosition(bool fullBox) {
     return s;
 }
 
-const std::u32string Plain = lines({Top, R8, Sep, Empty, Sep, Empty, Sep, Empty, Sep, R4, Sep, Empty, Sep, R2, Sep, R1, Bottom});
+const std::u32string Plain =
+    lines({Top, R8, Sep, Empty, Sep, Empty, Sep, Empty, Sep, R4, Sep, Empty, Sep, R2, Sep, R1, Bottom});
 const std::u32string WithCoordinates =
     lines({Top, R8 + U" 8", Sep + U"　", Empty + U" 7", Sep + U"　", Empty + U" 6", Sep + U"　", Empty + U" 5",
            Sep + U"　", R4 + U" 4", Sep + U"　", Empty + U" 3", Sep, R2 + U" 2", Sep, R1 + U" 1", Bottom});
@@ -142,24 +144,51 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"NoOptions", {}, true, Plain},
         WriterCase{"Text", {.numText = true}, false, lines({TextLetters}) + WithCoordinates},
         WriterCase{"Html", {.numHtml = true}, false, lines({HtmlLetters}) + WithCoordinates},
-        WriterCase{"TextAndHtml", {.numText = true, .numHtml = true}, false,
+        WriterCase{"TextAndHtml",
+                   {.numText = true, .numHtml = true},
+                   false,
                    lines({TextLetters, HtmlLetters}) + WithCoordinates},
-        WriterCase{"Star", {.star = true}, false,
-                   lines({Top, R8, Sep, Empty, Sep, Empty, Sep, Empty, Sep, R4Star, Sep, Empty, Sep, R2, Sep, R1, Bottom})},
-        WriterCase{"Template", {.temp = true}, false,
-                   lines({Top, R8 + U"　最終手には", Sep + U"　★☆を", Empty + U"　兵－ポーン", Sep + U"　騎－ナイト",
-                          Empty + U"　聖－ビショップ", Sep + U"　塔－ルーク", Empty + U"　女－クイーン",
-                          Sep + U"　王－キング", R4, Sep + U"　成兵は　◇女　◆騎", Empty + U"　のように表示", Sep, R2,
-                          Sep, R1, Bottom})},
-        WriterCase{"CapturedEmptyBox", {.getkoma = true}, false, lines({U"黒▼　取った駒："}) + Plain + U"白△　取った駒："},
-        WriterCase{"CapturedFullBox", {.getkoma = true}, true,
+        WriterCase{
+            "Star",
+            {.star = true},
+            false,
+            lines({Top, R8, Sep, Empty, Sep, Empty, Sep, Empty, Sep, R4Star, Sep, Empty, Sep, R2, Sep, R1, Bottom})},
+        WriterCase{
+            "Template",
+            {.temp = true},
+            false,
+            lines({Top, R8 + U"　最終手には", Sep + U"　★☆を", Empty + U"　兵－ポーン", Sep + U"　騎－ナイト",
+                   Empty + U"　聖－ビショップ", Sep + U"　塔－ルーク", Empty + U"　女－クイーン", Sep + U"　王－キング",
+                   R4, Sep + U"　成兵は　◇女　◆騎", Empty + U"　のように表示", Sep, R2, Sep, R1, Bottom})},
+        WriterCase{
+            "CapturedEmptyBox", {.getkoma = true}, false, lines({U"黒▼　取った駒："}) + Plain + U"白△　取った駒："},
+        WriterCase{"CapturedFullBox",
+                   {.getkoma = true},
+                   true,
                    lines({U"黒▼　取った駒：塔、兵３"}) + Plain + lines({U"白△　取った駒：女、兵２"})},
-        WriterCase{"Everything", {.numText = true, .star = true, .temp = true, .getkoma = true}, true,
-                   lines({U"黒▼　取った駒：塔、兵３", TextLetters, Top, R8 + U" 8　最終手には", Sep + U"　　★☆を",
-                          Empty + U" 7　兵－ポーン", Sep + U"　　騎－ナイト", Empty + U" 6　聖－ビショップ",
-                          Sep + U"　　塔－ルーク", Empty + U" 5　女－クイーン", Sep + U"　　王－キング",
-                          R4Star + U" 4", Sep + U"　　成兵は　◇女　◆騎", Empty + U" 3　のように表示", Sep,
-                          R2 + U" 2", Sep, R1 + U" 1", Bottom, U"白△　取った駒：女、兵２"})}),
+        WriterCase{"Everything",
+                   {.numText = true, .star = true, .temp = true, .getkoma = true},
+                   true,
+                   lines({U"黒▼　取った駒：塔、兵３",
+                          TextLetters,
+                          Top,
+                          R8 + U" 8　最終手には",
+                          Sep + U"　　★☆を",
+                          Empty + U" 7　兵－ポーン",
+                          Sep + U"　　騎－ナイト",
+                          Empty + U" 6　聖－ビショップ",
+                          Sep + U"　　塔－ルーク",
+                          Empty + U" 5　女－クイーン",
+                          Sep + U"　　王－キング",
+                          R4Star + U" 4",
+                          Sep + U"　　成兵は　◇女　◆騎",
+                          Empty + U" 3　のように表示",
+                          Sep,
+                          R2 + U" 2",
+                          Sep,
+                          R1 + U" 1",
+                          Bottom,
+                          U"白△　取った駒：女、兵２"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CellCase {
@@ -188,7 +217,8 @@ TEST(Chikan, StarReplacesTheMarkerOfThePiecePutDownLast) {
         s.ban[static_cast<std::size_t>(sq("e4"))] = c.cell;
         s.lastX = c.lastX;
         s.lastY = c.lastY;
-        EXPECT_EQ(chikan(s, 5, 4, c.star), c.expected) << ::testing::PrintToString(c.cell) << " last " << c.lastX << c.lastY;
+        EXPECT_EQ(chikan(s, 5, 4, c.star), c.expected)
+            << ::testing::PrintToString(c.cell) << " last " << c.lastX << c.lastY;
     }
 }
 
@@ -204,9 +234,11 @@ TEST(Getkoma, ListsTheOtherSidesPiecesWithRunLengths) {
         // Pawn-born pieces get into the box only by the sweep; they were not captured.
         {{U"◇女", U"◆騎"}, U"黒▼　取った駒：\r\n", U"白△　取った駒：\r\n"},
         {{U"△騎", U"△兵", U"△騎", U"△王", U"△塔", U"△女", U"△塔", U"△聖", U"△x"},
-         U"黒▼　取った駒：王、女、塔２、聖、騎２、兵、x\r\n", U"白△　取った駒：\r\n"},
+         U"黒▼　取った駒：王、女、塔２、聖、騎２、兵、x\r\n",
+         U"白△　取った駒：\r\n"},
         {{U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼兵", U"▼女"},
-         U"黒▼　取った駒：\r\n", U"白△　取った駒：女、兵９\r\n"},
+         U"黒▼　取った駒：\r\n",
+         U"白△　取った駒：女、兵９\r\n"},
         {tenPawns, U"黒▼　取った駒：\r\n", U"白△　取った駒：兵\r\n"},  // no digit past nine
     };
     for (const CapturedCase& c : cases) {
@@ -237,11 +269,12 @@ TEST(Getkoma, LeavesTheLastEntrySelected) {
 
 TEST(Chikan2, FoldsHandTypedMarkersAndKinds) {
     const std::pair<std::u32string_view, std::u32string> cases[] = {
-        {U"▲卒", U"▼兵"}, {U"★兵", U"▼兵"}, {U"▼兵", U"▼兵"}, {U"☆城", U"△塔"}, {U"▽塔", U"△塔"},
-        {U"△僧", U"△聖"}, {U"◇女", U"◇女"}, {U"◆騎", U"◆騎"}, {U"＿＿", U""},   {U"＿", U""},
-        {U"▼x", U"▼x"},   {U"＿兵", U"＿兵"}, {U"★", U"▼★"},   {U"▲", U"▼▲"},   {U"", U""},
+        {U"▲卒", U"▼兵"}, {U"★兵", U"▼兵"},   {U"▼兵", U"▼兵"}, {U"☆城", U"△塔"}, {U"▽塔", U"△塔"},
+        {U"△僧", U"△聖"}, {U"◇女", U"◇女"},   {U"◆騎", U"◆騎"}, {U"＿＿", U""},   {U"＿", U""},
+        {U"▼x", U"▼x"},   {U"＿兵", U"＿兵"}, {U"★", U"▼★"},    {U"▲", U"▼▲"},    {U"", U""},
     };
-    for (const auto& [kom, expected] : cases) EXPECT_EQ(chikan2(kom).text(), expected) << "cell text of size " << kom.size();
+    for (const auto& [kom, expected] : cases)
+        EXPECT_EQ(chikan2(kom).text(), expected) << "cell text of size " << kom.size();
     EXPECT_TRUE(chikan2(U"\0兵"sv).empty());
 }
 
@@ -278,7 +311,8 @@ protected:
 };
 
 TEST_F(Paste, ReadsBackEveryWriterVariant) {
-    EditorState source = with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"f5", U"◆騎"}, {"a2", U"▼兵"}, {"e1", U"△王"}, {"h1", U"△x"}});
+    EditorState source =
+        with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"f5", U"◆騎"}, {"a2", U"▼兵"}, {"e1", U"△王"}, {"h1", U"△x"}});
     source.box = boxOf({U"△兵", U"△兵", U"▼女"});
     source.lastX = 4;
     source.lastY = 4;

@@ -94,20 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ReadSettings,
     testing::Values(
         // Unlike a missing file, an empty one leaves even 数字 and 色 unchecked.
-        FileCase{"Empty", "", "0000 0000"},
-        FileCase{"VersionLineOnly", std::string(version), "0000 0000"},
+        FileCase{"Empty", "", "0000 0000"}, FileCase{"VersionLineOnly", std::string(version), "0000 0000"},
         // A short file carries earlier items over: 数字 follows HTML, 取った駒 and 色 follow
         // TEXT, 駒入れ follows the star.
         FileCase{"FirstTwoLinesOnly", std::string(version) + "#TRUE#,#FALSE#,#TRUE#,#FALSE#\r\n", "1010 0111"},
         FileCase{"FirstTwoLinesOnlyHtml", std::string(version) + "#FALSE#,#TRUE#,#FALSE#,#FALSE#\r\n", "0100 1000"},
         // The second read step keeps the two items it found; the star and template stay empty.
         FileCase{"SecondLineCutShort", std::string(version) + "#TRUE#,#TRUE#", "1100 1101"},
-        FileCase{"ThirdLineCutShort",
-                 std::string(version) + "#FALSE#,#FALSE#,#TRUE#,#FALSE#\r\n#TRUE#,#FALSE#\r\n", "0010 1010"},
+        FileCase{"ThirdLineCutShort", std::string(version) + "#FALSE#,#FALSE#,#TRUE#,#FALSE#\r\n#TRUE#,#FALSE#\r\n",
+                 "0010 1010"},
         FileCase{"ThirdLineOfEmptyTexts",
                  std::string(version) + "#TRUE#,#TRUE#,#TRUE#,#TRUE#\r\n\"\",\"\",\"\",\"\"\r\n", "1111 0000"},
-        FileCase{"BothCoordinateItems", std::string(version) + "#TRUE#,#TRUE#,#FALSE#,#FALSE#\r\n" +
-                                            "#TRUE#,#FALSE#,#FALSE#,#TRUE#\r\n",
+        FileCase{"BothCoordinateItems",
+                 std::string(version) + "#TRUE#,#TRUE#,#FALSE#,#FALSE#\r\n" + "#TRUE#,#FALSE#,#FALSE#,#TRUE#\r\n",
                  "1100 1001"},
         FileCase{"Numbers", std::string(version) + "1,0,-1,2.5\r\n0,1,-1,0\r\n", "1011 0110"},
         FileCase{"TextsNamingTruthValuesAndNumbers",
@@ -117,11 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing between two commas, or after a line's last comma, is one empty item.
         FileCase{"EmptyPositions", std::string(version) + "#TRUE#,,#TRUE#,\r\n#TRUE#,#TRUE#,#TRUE#,#TRUE#\r\n",
                  "1010 1111"},
-        FileCase{"BlanksAroundItems",
-                 " \t\"1.21\" \r\n #TRUE# ,\t#FALSE#\t, \"#TRUE#\" ,#FALSE# \r\n  #TRUE#,  #TRUE# ,#FALSE#,#TRUE#\t\r\n",
-                 "1010 1101"},
+        FileCase{
+            "BlanksAroundItems",
+            " \t\"1.21\" \r\n #TRUE# ,\t#FALSE#\t, \"#TRUE#\" ,#FALSE# \r\n  #TRUE#,  #TRUE# ,#FALSE#,#TRUE#\t\r\n",
+            "1010 1101"},
         // Blank lines hold no item, so a stray one does not shift the options.
-        FileCase{"BlankLines", "\r\n\"1.21\"\r\n\r\n  \r\n#TRUE#,#FALSE#,#FALSE#,#FALSE#\n\n#FALSE#,#FALSE#,#FALSE#,#TRUE#",
+        FileCase{"BlankLines",
+                 "\r\n\"1.21\"\r\n\r\n  \r\n#TRUE#,#FALSE#,#FALSE#,#FALSE#\n\n#FALSE#,#FALSE#,#FALSE#,#TRUE#",
                  "1000 0001"},
         FileCase{"ByteOrderMarkThenBlankLine",
                  "\xEF\xBB\xBF\r\n\"1.21\"\r\n#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n#TRUE#,#FALSE#,#TRUE#,#FALSE#\r\n",
@@ -131,10 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(version) + "\"#TRUE#\"junk,#TR\"UE#,\"1\"\"\",\"a,b\"\r\n#TRUE#,#TRUE#,#TRUE#,#TRUE#\r\n",
                  "1010 1111"},
         // A quote left open ends at its line end rather than swallowing the whole file.
-        FileCase{"UnterminatedQuote",
-                 "\"1.21\r\n#TRUE#,#FALSE#,#FALSE#,\"#TRUE#\r\n#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n", "1001 0001"},
-        FileCase{"NulBytes", "\0\0\0\r\n#TRUE#\0,#TRUE#,#FALSE#,#FALSE#\r\n\0,#TRUE#,\0\0,#TRUE#\r\n"s,
-                 "0100 0101"},
+        FileCase{"UnterminatedQuote", "\"1.21\r\n#TRUE#,#FALSE#,#FALSE#,\"#TRUE#\r\n#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n",
+                 "1001 0001"},
+        FileCase{"NulBytes", "\0\0\0\r\n#TRUE#\0,#TRUE#,#FALSE#,#FALSE#\r\n\0,#TRUE#,\0\0,#TRUE#\r\n"s, "0100 0101"},
         FileCase{"Garbage", "hello world\r\nthis is no settings file", "0000 0000"},
         FileCase{"BinaryNoise", "\xFF\xFE\x01\x80,\x7F\r\r\n\x9C,,\x22\x22\x22\xC3"s, "0000 0000"}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
@@ -149,8 +149,8 @@ class ConvertItem : public testing::TestWithParam<ItemCase> {};
 
 // The item stands for TEXT; every other option is read as unchecked.
 TEST_P(ConvertItem, ChecksTheOptionOrNot) {
-    const std::string file = std::string(version) + GetParam().item + ",#FALSE#,#FALSE#,#FALSE#\r\n" +
-                             "#FALSE#,#FALSE#,#FALSE#,#FALSE#\r\n";
+    const std::string file =
+        std::string(version) + GetParam().item + ",#FALSE#,#FALSE#,#FALSE#\r\n" + "#FALSE#,#FALSE#,#FALSE#,#FALSE#\r\n";
     Options expected;
     expected.textCoordinates = GetParam().checks;
     EXPECT_EQ(readSettings(file), expected) << GetParam().item;
@@ -161,14 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ItemCase{"#TRUE#", true}, ItemCase{"#FALSE#", false}, ItemCase{"#true#", true},
                     ItemCase{"\"#TRUE#\"", true}, ItemCase{"\"tRuE\"", true}, ItemCase{"\"False\"", false},
                     ItemCase{"\"\"", false}, ItemCase{"", false}, ItemCase{"\"yes\"", false},
-                    ItemCase{"\"TRUE!\"", false}, ItemCase{"#TRUE", false}, ItemCase{"1", true},
-                    ItemCase{"0", false}, ItemCase{"-1", true}, ItemCase{"+1", true}, ItemCase{"-0", false},
-                    ItemCase{"2.5", true}, ItemCase{".5", true}, ItemCase{"0.0", false}, ItemCase{"1e3", true},
-                    ItemCase{"0e99999", false}, ItemCase{"1e999", true}, ItemCase{"1e-999", true},
-                    ItemCase{"\"1\"", true}, ItemCase{"\"0\"", false}, ItemCase{"\" -1 \"", true},
-                    ItemCase{"1e", false}, ItemCase{"1x", false}, ItemCase{"0x1", false}, ItemCase{"+-1", false},
-                    ItemCase{"-", false}, ItemCase{".", false}, ItemCase{"inf", false}, ItemCase{"nan", false},
-                    ItemCase{"1 1", false}));
+                    ItemCase{"\"TRUE!\"", false}, ItemCase{"#TRUE", false}, ItemCase{"1", true}, ItemCase{"0", false},
+                    ItemCase{"-1", true}, ItemCase{"+1", true}, ItemCase{"-0", false}, ItemCase{"2.5", true},
+                    ItemCase{".5", true}, ItemCase{"0.0", false}, ItemCase{"1e3", true}, ItemCase{"0e99999", false},
+                    ItemCase{"1e999", true}, ItemCase{"1e-999", true}, ItemCase{"\"1\"", true},
+                    ItemCase{"\"0\"", false}, ItemCase{"\" -1 \"", true}, ItemCase{"1e", false}, ItemCase{"1x", false},
+                    ItemCase{"0x1", false}, ItemCase{"+-1", false}, ItemCase{"-", false}, ItemCase{".", false},
+                    ItemCase{"inf", false}, ItemCase{"nan", false}, ItemCase{"1 1", false}));
 
 // Whatever a file was written with, the same options come back after an editor or
 // another system has changed its line ends or framing.

@@ -43,8 +43,8 @@ protected:
     }
     void clickBoxRow(int row, Qt::MouseButton button = Qt::LeftButton) {
         PieceBoxList* list = window.pieceBox();
-        const QPoint at = row < 0 ? QPoint(10, list->viewport()->height() - 3)
-                                  : list->visualItemRect(list->item(row)).center();
+        const QPoint at =
+            row < 0 ? QPoint(10, list->viewport()->height() - 3) : list->visualItemRect(list->item(row)).center();
         QTest::mouseClick(list->viewport(), button, {}, at);
     }
     int colourCount(const char* square, QRgb colour, QRect within = {0, 0, 31, 31}) const {
@@ -75,7 +75,8 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
         }
     }
     EXPECT_EQ(captions.join(u'|').toStdU32String(),
-              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ|設定|符号|TEXT|HTML|最後に動かした駒を星にする|"
+              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ|設定|符号|TEXT|HTML|"
+              U"最後に動かした駒を星にする|"
               U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ");
     EXPECT_TRUE(window.m_jicol->isChecked());
     EXPECT_TRUE(window.m_jinum->isChecked());
@@ -110,8 +111,10 @@ TEST_F(Window, ColourModeShowsTheControlMap) {
 TEST_F(Window, PlainModeIsAGreyCheckerboard) {
     window.m_jicol->trigger();
     EXPECT_FALSE(window.m_jicol->isChecked());
-    for (const char* light : {"a1", "c1", "e1", "g1", "b2", "h8", "d4"}) EXPECT_EQ(background(light), qRgb(192, 192, 192)) << light;
-    for (const char* dark : {"b1", "d1", "f1", "h1", "a2", "a8", "e4"}) EXPECT_EQ(background(dark), qRgb(128, 128, 128)) << dark;
+    for (const char* light : {"a1", "c1", "e1", "g1", "b2", "h8", "d4"})
+        EXPECT_EQ(background(light), qRgb(192, 192, 192)) << light;
+    for (const char* dark : {"b1", "d1", "f1", "h1", "a2", "a8", "e4"})
+        EXPECT_EQ(background(dark), qRgb(128, 128, 128)) << dark;
 }
 
 TEST_F(Window, CountsInTheirColoursAndOnlyWithNumbersOn) {
@@ -286,8 +289,9 @@ TEST_F(Window, CtrlCCopiesTheDiagramEvenFromThePieceBox) {
 TEST_F(Window, CtrlVPastesAHandTypedDiagramAndRebuildsTheBox) {
     window.m_komabako->trigger();
     // Two kings and a pawn, typed with the fullwidth bar; the rest of the board keeps its pieces.
-    QGuiApplication::clipboard()->setText(QStringLiteral("｜▲王｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
-                                                         "｜＿＿｜☆卒｜＿＿｜"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("｜▲王｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
+                       "｜＿＿｜☆卒｜＿＿｜"));
     QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送完了」 Ｐｅｌｍｏ Ver.1.21"));
     EXPECT_EQ(window.state().ban[squareIndex(1, 8)], (Cell{U'▼', U'王'}));
@@ -337,7 +341,8 @@ TEST_F(Window, EveryPressOfADoubleClickActs) {
     window.m_komabako->trigger();
     QTest::qWait(10);
     doubleClick(window.board(), area("e2").center());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(e2)△兵をおいた」 Ｐｅｌｍｏ Ver.1.21")) << "lifted, then put back";
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(e2)△兵をおいた」 Ｐｅｌｍｏ Ver.1.21"))
+        << "lifted, then put back";
     click("e2");
     doubleClick(window.pieceBox()->viewport(), QPoint(10, 5));  // where the first entry will stand
     EXPECT_EQ(window.windowTitle(), QStringLiteral("「(駒箱)△兵をとりあげた」 Ｐｅｌｍｏ Ver.1.21"))

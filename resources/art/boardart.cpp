@@ -11,9 +11,9 @@ namespace pelmo::art {
 namespace {
 
 constexpr int Size = 288;
-constexpr int Frame = 16;       // frame width; the squares start here
+constexpr int Frame = 16;  // frame width; the squares start here
 constexpr int Square = 32;
-constexpr int InnerEnd = 271;   // last pixel of the white interior
+constexpr int InnerEnd = 271;  // last pixel of the white interior
 constexpr int DigitLeft = 6;
 
 // A bold 6-pixel-wide face of our own, so the picture depends on no installed font.

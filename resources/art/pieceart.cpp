@@ -25,10 +25,10 @@ constexpr double Axis = Block / 2.0;
 // Pieces are described in block coordinates: x grows to the right, y downwards, and
 // pixel (x, y) is the unit square whose top left corner is (x, y).
 struct PieceDrawing {
-    std::vector<QPainterPath> body;   // the silhouette is the union of these...
-    std::vector<QPainterPath> cuts;   // ...less the union of these
-    std::vector<QPainterPath> lines;  // detail lines inside, one pixel wide
-    std::vector<QPainterPath> shadow; // where given, the shaded part instead of the right side
+    std::vector<QPainterPath> body;    // the silhouette is the union of these...
+    std::vector<QPainterPath> cuts;    // ...less the union of these
+    std::vector<QPainterPath> lines;   // detail lines inside, one pixel wide
+    std::vector<QPainterPath> shadow;  // where given, the shaded part instead of the right side
 };
 
 QPainterPath rect(double x0, double y0, double x1, double y1) {
@@ -56,9 +56,7 @@ QPainterPath polyline(std::initializer_list<QPointF> points) {
     return p;
 }
 
-QPainterPath mirrored(const QPainterPath& p) {
-    return QTransform(-1, 0, 0, 1, Block, 0).map(p);
-}
+QPainterPath mirrored(const QPainterPath& p) { return QTransform(-1, 0, 0, 1, Block, 0).map(p); }
 
 // Adds a shape and its mirror image about the block's vertical axis.
 void addSymmetric(std::vector<QPainterPath>& to, const QPainterPath& p) {
@@ -138,8 +136,10 @@ PieceDrawing bishop() {
 
 // A point of the queen's coronet: a tapering spike from the rim up into its ball.
 void addPoint(PieceDrawing& d, QPointF ball, QPointF base) {
-    addSymmetric(d.body, polygon({{ball.x() - 0.9, ball.y()}, {ball.x() + 0.9, ball.y()},
-                                  {base.x() + 2.2, base.y()}, {base.x() - 2.2, base.y()}}));
+    addSymmetric(d.body, polygon({{ball.x() - 0.9, ball.y()},
+                                  {ball.x() + 0.9, ball.y()},
+                                  {base.x() + 2.2, base.y()},
+                                  {base.x() - 2.2, base.y()}}));
     addSymmetric(d.body, ellipse(ball.x(), ball.y(), 2.4, 2.4));
 }
 
@@ -270,9 +270,7 @@ Grid detailLines(const PieceDrawing& d) {
 enum class Tone : std::uint8_t { Outside, Ink, Highlight, Body, Shadow };
 using ToneMap = std::array<std::array<Tone, Block>, Block>;
 
-bool inside(const Grid& g, int x, int y) {
-    return x >= 0 && x < Block && y >= 0 && y < Block && g[y][x];
-}
+bool inside(const Grid& g, int x, int y) { return x >= 0 && x < Block && y >= 0 && y < Block && g[y][x]; }
 
 bool inShadow(const PieceDrawing& d, int x, int y) {
     const QPointF centre(x + 0.5, y + 0.5);
@@ -307,8 +305,10 @@ ToneMap tones(const PieceDrawing& d) {
                 if (t[y][i] != Tone::Body) continue;
                 const int from = i - left;
                 const bool shaded = d.shadow.empty() ? 3 * from >= 2 * width : inShadow(d, i, y);
-                if (shaded) t[y][i] = Tone::Shadow;
-                else if (from >= 2 && from < 2 + width / 5) t[y][i] = Tone::Highlight;
+                if (shaded)
+                    t[y][i] = Tone::Shadow;
+                else if (from >= 2 && from < 2 + width / 5)
+                    t[y][i] = Tone::Highlight;
             }
         }
     return t;
@@ -316,11 +316,11 @@ ToneMap tones(const PieceDrawing& d) {
 
 QRgb whitePicture(Tone t) {
     switch (t) {
-    case Tone::Outside:
-    case Tone::Ink: return Black;
-    case Tone::Highlight:
-    case Tone::Body: return White;
-    case Tone::Shadow: return LightGrey;
+        case Tone::Outside:
+        case Tone::Ink: return Black;
+        case Tone::Highlight:
+        case Tone::Body: return White;
+        case Tone::Shadow: return LightGrey;
     }
     return Black;
 }
@@ -328,11 +328,11 @@ QRgb whitePicture(Tone t) {
 // Black pieces are mid grey, lit by a light grey stripe; their shaded side stays mid grey.
 QRgb blackPicture(Tone t) {
     switch (t) {
-    case Tone::Outside:
-    case Tone::Ink: return Black;
-    case Tone::Highlight: return LightGrey;
-    case Tone::Body:
-    case Tone::Shadow: return MidGrey;
+        case Tone::Outside:
+        case Tone::Ink: return Black;
+        case Tone::Highlight: return LightGrey;
+        case Tone::Body:
+        case Tone::Shadow: return MidGrey;
     }
     return Black;
 }

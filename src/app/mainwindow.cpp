@@ -85,7 +85,7 @@ void MainWindow::createActions() {
 }
 
 Options MainWindow::options() const {
-    return {m_num[0]->isChecked(), m_num[1]->isChecked(), m_star->isChecked(),    m_temp->isChecked(),
+    return {m_num[0]->isChecked(), m_num[1]->isChecked(),  m_star->isChecked(),     m_temp->isChecked(),
             m_jinum->isChecked(),  m_getkoma->isChecked(), m_komabako->isChecked(), m_jicol->isChecked()};
 }
 
@@ -107,7 +107,7 @@ void MainWindow::createMenus() {
     menu->addAction(m_pest);
     menu->addAction(m_allcls);
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));  // m_set
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));    // m_set
     QMenu* coordinates = settings->addMenu(QStringLiteral("符号"));  // m_numm
     coordinates->addAction(m_num[0]);
     coordinates->addAction(m_num[1]);
@@ -122,7 +122,8 @@ void MainWindow::createMenus() {
 
 // The click has already flipped the item; at most one of the pair stays checked.
 void MainWindow::pickCoordinates(int which) {
-    if (m_num[static_cast<std::size_t>(which)]->isChecked()) m_num[static_cast<std::size_t>(1 - which)]->setChecked(false);
+    if (m_num[static_cast<std::size_t>(which)]->isChecked())
+        m_num[static_cast<std::size_t>(1 - which)]->setChecked(false);
 }
 
 // m_copy: the text diagram onto the system clipboard.

@@ -128,24 +128,19 @@ using Orthogonals = std::integer_sequence<int, 4, 5, 6, 7>;
 
 // jiai for a piece known to stand on the square `from`. Inlined into the build loop, whose
 // calls would otherwise cost as much as the work.
-[[gnu::always_inline]] inline void addShare(ControlMap::Levels& jiaiSide, int unit, char32_t col, int from,
-                                            char32_t k, const Ban& ban) {
+[[gnu::always_inline]] inline void addShare(ControlMap::Levels& jiaiSide, int unit, char32_t col, int from, char32_t k,
+                                            const Ban& ban) {
     using namespace glyph;
     const bool black = isBlackMarker(col);
     const int side = black ? 1 : 0;
     switch (k) {
-    case King:
-        return addPattern(jiaiSide, unit, side, KingTargets[from]);
-    case Knight:
-        return addPattern(jiaiSide, unit, side, KnightTargets[from]);
-    case Pawn:
-        return addPattern(jiaiSide, unit, side, PawnTargets[side][from]);
-    case Queen:
-    case Bishop:
-    case Rook:
-        break;
-    default:
-        return;
+        case King: return addPattern(jiaiSide, unit, side, KingTargets[from]);
+        case Knight: return addPattern(jiaiSide, unit, side, KnightTargets[from]);
+        case Pawn: return addPattern(jiaiSide, unit, side, PawnTargets[side][from]);
+        case Queen:
+        case Bishop:
+        case Rook: break;
+        default: return;
     }
 
     // ▲ is black but stays ▲ here: such a piece owns only ▲ and ◆ pieces, and no pawn of it captures.

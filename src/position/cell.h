@@ -35,9 +35,7 @@ struct Cell {
 
     constexpr bool empty() const { return marker == 0; }
     constexpr bool isBlack() const { return isBlackMarker(marker); }
-    constexpr bool isPromoted() const {
-        return marker == glyph::WhitePromoted || marker == glyph::BlackPromoted;
-    }
+    constexpr bool isPromoted() const { return marker == glyph::WhitePromoted || marker == glyph::BlackPromoted; }
     std::u32string text() const { return empty() ? std::u32string() : std::u32string{marker, kind}; }
 
     friend constexpr bool operator==(Cell, Cell) = default;

@@ -16,7 +16,8 @@ constexpr std::u32string_view BoxText = U"(駒箱)";
 constexpr std::u32string_view SweptText = U"全部駒箱にいれた。";
 
 std::u32string squareName(int file, int rank) {
-    return std::u32string{U'(', fileLetters[static_cast<std::size_t>(file - 1)], static_cast<char32_t>(U'0' + rank), U')'};
+    return std::u32string{U'(', fileLetters[static_cast<std::size_t>(file - 1)], static_cast<char32_t>(U'0' + rank),
+                          U')'};
 }
 
 void emptyHand(EditorState& s) {

@@ -28,7 +28,9 @@ public:
     void clear();
 
     int selected() const { return selected_; }
-    void select(int row) { selected_ = (row >= 0 && static_cast<std::size_t>(row) < entries_.size()) ? row : NoSelection; }
+    void select(int row) {
+        selected_ = (row >= 0 && static_cast<std::size_t>(row) < entries_.size()) ? row : NoSelection;
+    }
 
 private:
     std::vector<Cell> entries_;

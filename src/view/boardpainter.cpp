@@ -132,7 +132,8 @@ enum Triangle { BlackLeads, WhiteFollows, BlackFollows, WhiteLeads };
 const QStaticText& BoardPainter::countText(int triangle, int n) {
     static constexpr char16_t triangles[] = {u'▼', u'△', u'▽', u'▲'};
     // No square is reached by more than the 63 other pieces a board can hold.
-    QStaticText& text = countTexts_[static_cast<std::size_t>(triangle)][static_cast<std::size_t>(std::min(n, MaxCount))];
+    QStaticText& text =
+        countTexts_[static_cast<std::size_t>(triangle)][static_cast<std::size_t>(std::min(n, MaxCount))];
     if (text.text().isEmpty()) {
         text.setText(QString(QChar(triangles[triangle])) + QString::number(n));
         text.setTextFormat(Qt::PlainText);
