@@ -17,10 +17,11 @@ namespace {
 
 void BM_BanDrow(benchmark::State& state) {
     BoardPainter painter;
-    EditorState editor;
-    Init(editor);
+    Position position;
+    Init(position);
+    const Options options{.numbers = true, .colours = true};
     for (auto _ : state) {
-        painter.BanDrow(editor, {true, true});
+        painter.BanDrow(position, options);
         benchmark::DoNotOptimize(painter.picture().constBits());
     }
 }
@@ -32,7 +33,8 @@ void BM_FillCellsOneColour(benchmark::State& state) {
     for (auto _ : state) {
         QPainter p(&picture);
         for (int rank = 1; rank <= 8; ++rank)
-            for (int file = 1; file <= 8; ++file) p.fillRect(BoardPainter::cellArea(file, rank), QColor(64, 0, 64));
+            for (int file = 1; file <= 8; ++file)
+                p.fillRect(BoardPainter::cellArea(Square(file, rank)), QColor(64, 0, 64));
         p.end();
         benchmark::DoNotOptimize(picture.constBits());
     }

@@ -32,7 +32,7 @@ std::optional<Ban> fromFenPlacement(std::string_view fen) {
             const bool white = c >= 'A' && c <= 'Z';
             const auto kind = Letters.find(static_cast<char>(white ? c - 'A' + 'a' : c));
             if (kind == std::string_view::npos || file > 8) return std::nullopt;
-            ban[squareIndex(file++, rank)] = {white ? glyph::White : glyph::Black, Kinds[kind]};
+            ban[Square(file++, rank)] = {white ? glyph::White : glyph::Black, Kinds[kind]};
         }
         if (file > 9) return std::nullopt;
     }

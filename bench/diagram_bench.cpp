@@ -14,32 +14,32 @@ using Nanoseconds = std::chrono::duration<double, std::nano>;
 
 // Every square taken, pawn-born pieces among them, the star on d4, eleven pieces in the box:
 // the longest text an ordinary position gives.
-EditorState fullPosition() {
-    EditorState s;
+Position fullPosition() {
+    Position s;
     s.ban = initialBan();
     for (int file = 1; file <= 8; ++file) {
-        s.ban[static_cast<std::size_t>(squareIndex(file, 3))] = {glyph::WhitePromoted, glyph::Queen};
-        s.ban[static_cast<std::size_t>(squareIndex(file, 4))] = {glyph::White, glyph::Knight};
-        s.ban[static_cast<std::size_t>(squareIndex(file, 5))] = {glyph::Black, glyph::Bishop};
-        s.ban[static_cast<std::size_t>(squareIndex(file, 6))] = {glyph::BlackPromoted, glyph::Rook};
+        s.ban[Square(file, 3)] = {glyph::WhitePromoted, glyph::Queen};
+        s.ban[Square(file, 4)] = {glyph::White, glyph::Knight};
+        s.ban[Square(file, 5)] = {glyph::Black, glyph::Bishop};
+        s.ban[Square(file, 6)] = {glyph::BlackPromoted, glyph::Rook};
     }
     for (char32_t kind : {glyph::Pawn, glyph::Pawn, glyph::Pawn, glyph::Rook, glyph::Queen, glyph::Knight})
         s.box.add({glyph::White, kind});
     for (char32_t kind : {glyph::Pawn, glyph::Pawn, glyph::Bishop, glyph::Bishop, glyph::King})
         s.box.add({glyph::Black, kind});
-    s.lastX = 4;
-    s.lastY = 4;
+    s.last = Square(4, 4);
     return s;
 }
 
-EditorState initialPosition() {
-    EditorState s;
+Position initialPosition() {
+    Position s;
     s.ban = initialBan();
     return s;
 }
 
-constexpr DiagramOptions NoOptions{};
-constexpr DiagramOptions AllOptions{.numText = true, .numHtml = true, .star = true, .temp = true, .getkoma = true};
+constexpr Options NoOptions{};
+constexpr Options AllOptions{
+    .textCoordinates = true, .htmlCoordinates = true, .star = true, .legendTemplate = true, .captured = true};
 
 // Runs `op` in the benchmark loop, then copies a text as long as the diagram as often, and
 // reports the ratio: a noisy machine weighs on both figures alike.
@@ -64,20 +64,19 @@ void againstCopy(benchmark::State& state, std::size_t length, Op op) {
     state.counters["x_copy"] = opTime.count() / copyTime.count();
 }
 
-void BM_Banout(benchmark::State& state, EditorState s, DiagramOptions options) {
+void BM_Banout(benchmark::State& state, Position s, Options options) {
     againstCopy(state, Banout(s, options).size(), [&] {
         std::u32string text = Banout(s, options);
         benchmark::DoNotOptimize(text.data());
     });
 }
 
-void BM_Banin(benchmark::State& state, EditorState s, DiagramOptions options) {
+void BM_Banin(benchmark::State& state, Position s, Options options) {
     const std::u32string text = Banout(s, options);
-    EditorState target;
+    const Position target;
     againstCopy(state, text.size(), [&] {
-        ActResult r = Banin(target, text);
-        benchmark::DoNotOptimize(r);
-        benchmark::DoNotOptimize(target.ban);
+        std::optional<Position> read = Banin(text, target);
+        benchmark::DoNotOptimize(read);
     });
 }
 

@@ -66,38 +66,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::u32string text = (data[0] & 1) ? rawValues(data + 1, size - 1) : decodeLenient(data + 1, size - 1);
 
-    EditorState s;
+    Position s;
     s.ban = initialBan();
-    s.hold = {U'△', U'女'};
-    s.holdFrom = FromBox;
-    s.selX = 3;
-    s.selY = 6;
-    s.lastX = 2;
-    s.lastY = 5;
+    s.hold = Held{{U'△', U'女'}, FromBox{}};
+    s.sel = Square(3, 6);
+    s.last = Square(2, 5);
     s.box.add({U'▼', U'騎'});
-    s.box.select(0);
-    const EditorState before = s;
 
-    const ActResult r = Banin(s, text);
+    const std::optional<Position> read = Banin(text, s);
 
-    require(s.hold == before.hold && s.holdFrom == before.holdFrom);
-    require(s.selX == before.selX && s.selY == before.selY && s.lastX == before.lastX && s.lastY == before.lastY);
     if (std::none_of(text.begin(), text.end(), isSeparator)) {
-        require(r.message == std::u32string(PasteFailedMessage) && !r.redraw);
-        require(s.ban == before.ban && s.box.entries() == before.box.entries() && s.box.selected() == 0);
+        require(!read.has_value());
         return 0;
     }
-    require(r.message == std::u32string(PastedMessage) && r.redraw);
-    for (int i = 0; i < BoardSlots; ++i) {
-        const Cell c = s.ban[static_cast<std::size_t>(i)];
-        require(isSquare(i) || c.empty());
+    require(read.has_value());
+    require(read->hold == s.hold && read->sel == s.sel && read->last == s.last);
+    for (const Cell c : read->ban) {
         require(!c.empty() || c == Cell{});
         // A separator always closes a cell; it never becomes part of one.
         require(!isSeparator(c.kind));
     }
-    EditorState rebuilt;
-    rebuilt.ban = s.ban;
+    Position rebuilt;
+    rebuilt.ban = read->ban;
     komacheck(rebuilt);
-    require(s.box.entries() == rebuilt.box.entries());
+    require(read->box == rebuilt.box);
     return 0;
 }

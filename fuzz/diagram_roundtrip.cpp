@@ -37,29 +37,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
 
     const std::uint8_t bits = next();
-    const DiagramOptions options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0};
-    EditorState source;
-    source.lastX = next() % 10;
-    source.lastY = next() % 10;
-    for (int file = 1; file <= 8; ++file)
-        for (int rank = 1; rank <= 8; ++rank)
-            source.ban[static_cast<std::size_t>(squareIndex(file, rank))] = cellOf(next());
+    const Options options{.textCoordinates = (bits & 1) != 0,
+                          .htmlCoordinates = (bits & 2) != 0,
+                          .star = (bits & 4) != 0,
+                          .legendTemplate = (bits & 8) != 0,
+                          .captured = (bits & 16) != 0};
+    Position source;
+    // One byte names the star's square, or none.
+    const std::uint8_t last = next();
+    if (last < Square::Count) source.last = Square::fromIndex(last);
+    for (const Square square : allSquares) source.ban[square] = cellOf(next());
     while (at < size) {
         const Cell c = cellOf(next());
         if (!c.empty()) source.box.add(c);
     }
 
     const std::u32string text = Banout(source, options);
-    EditorState read;
-    const ActResult r = Banin(read, text);
-    require(r.message == std::u32string(PastedMessage));
+    const std::optional<Position> read = Banin(text, Position{});
+    require(read.has_value());
 
-    for (int i = 0; i < BoardSlots; ++i) {
-        Cell expected = source.ban[static_cast<std::size_t>(i)];
-        const bool starred =
-            options.star && !expected.empty() && fileOf(i) == source.lastX && rankOf(i) == source.lastY;
-        if (starred) expected.marker = plainMarker(expected.marker);
-        require(read.ban[static_cast<std::size_t>(i)] == expected);
+    for (const Square square : allSquares) {
+        Cell expected = source.ban[square];
+        if (options.star && !expected.empty() && source.last == square) expected.marker = plainMarker(expected.marker);
+        require(read->ban[square] == expected);
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "control/controlmap.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
@@ -32,31 +33,22 @@ std::atomic<long> allocations{0};
 namespace pelmo {
 namespace {
 
-using Counts = std::array<std::array<int, 2>, BoardSlots>;
+using Counts = std::array<std::array<int, 2>, Square::Count>;
 
 struct Placed {
     std::string_view square;
     std::u32string_view code;
 };
 
-int indexOf(std::string_view name) {
-    if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8') {
-        ADD_FAILURE() << "not a square: " << name;
-        return 0;
-    }
-    return squareIndex(name[0] - 'a' + 1, name[1] - '0');
-}
-
-std::string nameOf(int index) {
-    if (!isSquare(index)) return "slot " + std::to_string(index);
-    return {static_cast<char>('a' + fileOf(index) - 1), static_cast<char>('0' + rankOf(index))};
-}
+std::string nameOf(Square s) { return {static_cast<char>('a' + s.file() - 1), static_cast<char>('0' + s.rank())}; }
 
 Ban boardOf(const std::vector<Placed>& pieces) {
     Ban ban{};
-    for (const Placed& p : pieces) ban[indexOf(p.square)] = {p.code[0], p.code[1]};
+    for (const Placed& p : pieces) ban[test::sq(p.square)] = {p.code[0], p.code[1]};
     return ban;
 }
+
+constexpr Side Sides[] = {Side::White, Side::Black};
 
 // "a2 d2*2": a2 counted once, d2 twice.
 void addCounts(Counts& counts, int side, std::string_view squares) {
@@ -64,23 +56,23 @@ void addCounts(Counts& counts, int side, std::string_view squares) {
     for (std::string word; words >> word;) {
         const auto star = word.find('*');
         const int times = star == std::string::npos ? 1 : std::stoi(word.substr(star + 1));
-        counts[indexOf(std::string_view(word).substr(0, star))][side] += times;
+        counts[test::sq(std::string_view(word).substr(0, star)).index()][side] += times;
     }
 }
 
-// Every level of all 100 slots, both sides, against the expected counts.
+// Every level of all 64 squares, both sides, against the expected counts.
 void expectLevels(const ControlMap& map, const Counts& expected) {
-    for (int index = 0; index < BoardSlots; ++index)
-        for (int side = 0; side < 2; ++side)
-            EXPECT_EQ(map.level(index, side), BaseLevel + UnitStep * expected[index][side])
-                << nameOf(index) << (side == 0 ? " white" : " black");
+    for (const Square square : allSquares)
+        for (const Side side : Sides)
+            EXPECT_EQ(map.level(square, side), BaseLevel + UnitStep * expected[square.index()][index(side)])
+                << nameOf(square) << (side == Side::White ? " white" : " black");
 }
 
 // Only the piece on `square` adds to the map.
 void shareOf(ControlMap& map, const Ban& ban, std::string_view square) {
-    const int index = indexOf(square);
+    const Square at = test::sq(square);
     map.reset();
-    map.jiai(ban[index].marker, fileOf(index), rankOf(index), ban[index].kind, ban);
+    map.jiai(ban[at], at, ban);
 }
 
 struct MapCase {
@@ -261,8 +253,8 @@ TEST(ControlMap, InitialPositionFullMap) {
     Counts expected{};
     for (int row = 0; row < 8; ++row)
         for (int file = 1; file <= 8; ++file) {
-            expected[squareIndex(file, 8 - row)][0] = InitialWhite[row][file - 1];
-            expected[squareIndex(file, 8 - row)][1] = InitialBlack[row][file - 1];
+            expected[Square(file, 8 - row).index()][0] = InitialWhite[row][file - 1];
+            expected[Square(file, 8 - row).index()][1] = InitialBlack[row][file - 1];
         }
     expectLevels(map, expected);
 }
@@ -282,9 +274,9 @@ class InitialShare : public testing::TestWithParam<ShareCase> {};
 TEST_P(InitialShare, OfTheseKindsAlone) {
     const Ban ban = initialBan();
     ControlMap map;
-    for (int index = 0; index < BoardSlots; ++index)
-        if (!ban[index].empty() && GetParam().kinds.find(ban[index].kind) != std::u32string_view::npos)
-            map.jiai(ban[index].marker, fileOf(index), rankOf(index), ban[index].kind, ban);
+    for (const Square square : allSquares)
+        if (!ban[square].empty() && GetParam().kinds.find(ban[square].kind) != std::u32string_view::npos)
+            map.jiai(ban[square], square, ban);
     Counts expected{};
     addCounts(expected, 0, GetParam().white);
     addCounts(expected, 1, GetParam().black);
@@ -308,19 +300,17 @@ TEST(ControlMap, BuildEqualsJiaiForEveryPiece) {
     std::mt19937 random(20240601);
     for (int round = 0; round < 300; ++round) {
         Ban ban{};
-        for (int index = 0; index < BoardSlots; ++index)
-            if (isSquare(index) && random() % 2 == 0)
-                ban[index] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
+        for (const Square square : allSquares)
+            if (random() % 2 == 0) ban[square] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
         ControlMap built;
         built.build(ban);
         ControlMap pieceByPiece;
-        for (int index = 0; index < BoardSlots; ++index)
-            if (!ban[index].empty())
-                pieceByPiece.jiai(ban[index].marker, fileOf(index), rankOf(index), ban[index].kind, ban);
-        for (int index = 0; index < BoardSlots; ++index)
-            for (int side = 0; side < 2; ++side)
-                ASSERT_EQ(built.level(index, side), pieceByPiece.level(index, side))
-                    << "round " << round << ", " << nameOf(index) << " side " << side;
+        for (const Square square : allSquares)
+            if (!ban[square].empty()) pieceByPiece.jiai(ban[square], square, ban);
+        for (const Square square : allSquares)
+            for (const Side side : Sides)
+                ASSERT_EQ(built.level(square, side), pieceByPiece.level(square, side))
+                    << "round " << round << ", " << nameOf(square) << " side " << index(side);
     }
 }
 
@@ -389,7 +379,7 @@ void walk(Levels& map, const Ban& ban, char32_t k, int X, int Y, const Ray& ray,
             level += 32;
             return;
         }
-        const Cell cell = ban[10 * file + rank];
+        const Cell cell = ban[Square(file, rank)];
         if (passing(cell, ray, side)) {
             level += 32;
         } else if (oneMore(cell, k, ray, side)) {
@@ -457,7 +447,7 @@ Levels build(const Ban& ban) {
     for (auto& slot : map.levels) slot[0] = slot[1] = 64;
     for (int rank = 1; rank <= 8; ++rank)
         for (int file = 1; file <= 8; ++file) {
-            const Cell cell = ban[10 * file + rank];
+            const Cell cell = ban[Square(file, rank)];
             if (!cell.empty()) jiai(map, cell.marker, file, rank, cell.kind, ban);
         }
     return map;
@@ -479,7 +469,7 @@ std::string drawn(const Ban& ban) {
     for (int rank = 8; rank >= 1; --rank) {
         text += std::to_string(rank) + ' ';
         for (int file = 1; file <= 8; ++file) {
-            const Cell cell = ban[squareIndex(file, rank)];
+            const Cell cell = ban[Square(file, rank)];
             text += cell.empty() ? "・・" : utf8(cell.marker) + utf8(cell.kind);
         }
         text += '\n';
@@ -497,19 +487,20 @@ TEST(ControlMap, BuildEqualsPlainReadingOfTheRules) {
     for (int round = 0; round < 5000; ++round) {
         const unsigned eighthsFull = 1 + round % 8;
         Ban ban{};
-        for (int index = 0; index < BoardSlots; ++index)
-            if (isSquare(index) && random() % 8 < eighthsFull)
-                ban[index] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
+        for (const Square square : allSquares)
+            if (random() % 8 < eighthsFull)
+                ban[square] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
         ControlMap built;
         built.build(ban);
         const reference::Levels expected = reference::build(ban);
-        for (int index = 0; index < BoardSlots; ++index)
-            for (int side = 0; side < 2; ++side)
-                if (built.level(index, side) != expected.levels[index][side])
-                    FAIL() << "round " << round << ", " << nameOf(index) << (side == 0 ? " white" : " black")
-                           << ": build " << built.level(index, side) << ", reference " << expected.levels[index][side]
-                           << "\n"
+        for (const Square square : allSquares)
+            for (const Side side : Sides) {
+                const int level = expected.levels[10 * square.file() + square.rank()][index(side)];
+                if (built.level(square, side) != level)
+                    FAIL() << "round " << round << ", " << nameOf(square) << (side == Side::White ? " white" : " black")
+                           << ": build " << built.level(square, side) << ", reference " << level << "\n"
                            << drawn(ban);
+            }
     }
 }
 
@@ -530,20 +521,8 @@ TEST(ControlMap, BuildAllocatesNothing) {
     ControlMap map;
     const long before = allocations;
     map.build(ban);
-    map.jiai(glyph::White, 4, 4, glyph::Queen, ban);
+    map.jiai({glyph::White, glyph::Queen}, Square(4, 4), ban);
     EXPECT_EQ(allocations - before, 0);
-}
-
-TEST(ControlMap, PieceOffTheBoardAddsNothing) {
-    const Ban ban{};
-    ControlMap map;
-    for (const char32_t kind : std::u32string_view(U"王女聖騎塔兵"))
-        for (const auto& [x, y] : {std::pair{0, 5}, {9, 5}, {5, 0}, {5, 9}, {-1, -1}, {10, 10}, {100, 1}}) {
-            map.reset();
-            map.jiai(glyph::White, x, y, kind, ban);
-            map.jiai(glyph::Black, x, y, kind, ban);
-            expectLevels(map, Counts{});
-        }
 }
 
 // Any piece of any marker on any square, on boards that keep rays running or end them at
@@ -553,22 +532,20 @@ TEST(ControlMap, NoPieceReachesOutsideTheSquares) {
     std::vector<Ban> boards{Ban{}, initialBan()};
     for (const std::u32string_view fill : {U"△王", U"▼王", U"◇王", U"△兵", U"◇兵", U"▼兵", U"△女"}) {
         Ban& ban = boards.emplace_back();
-        for (int index = 0; index < BoardSlots; ++index)
-            if (isSquare(index)) ban[index] = {fill[0], fill[1]};
+        for (const Square square : allSquares) ban[square] = {fill[0], fill[1]};
     }
     ControlMap map;
     for (const Ban& ban : boards)
         for (const char32_t marker : std::u32string_view(U"△▼◇◆▲☆"))
             for (const char32_t kind : std::u32string_view(U"王女聖騎塔兵象"))
-                for (int from = 0; from < BoardSlots; ++from) {
-                    if (!isSquare(from)) continue;
+                for (const Square from : allSquares) {
                     map.reset();
-                    map.jiai(marker, fileOf(from), rankOf(from), kind, ban);
-                    const int side = Cell{marker, kind}.isBlack() ? 1 : 0;
-                    for (int index = 0; index < BoardSlots; ++index) {
-                        const int top = isSquare(index) && index != from ? BaseLevel + UnitStep : BaseLevel;
-                        ASSERT_LE(map.level(index, side), top) << nameOf(index) << " from " << nameOf(from);
-                        ASSERT_EQ(map.level(index, 1 - side), BaseLevel) << nameOf(index) << " from " << nameOf(from);
+                    map.jiai({marker, kind}, from, ban);
+                    const Side side = Cell{marker, kind}.side();
+                    for (const Square square : allSquares) {
+                        const int top = square != from ? BaseLevel + UnitStep : BaseLevel;
+                        ASSERT_LE(map.level(square, side), top) << nameOf(square) << " from " << nameOf(from);
+                        ASSERT_EQ(map.level(square, ~side), BaseLevel) << nameOf(square) << " from " << nameOf(from);
                     }
                 }
 }

@@ -8,38 +8,21 @@
 
 #include "diagram/reader.h"
 #include "diagram/writer.h"
+#include "position/editor.h"
+#include "testing.h"
 
 using namespace pelmo;
+using namespace pelmo::test;
 using namespace std::literals;
 
 namespace {
 
-int sq(const char* name) { return squareIndex(name[0] - 'a' + 1, name[1] - '0'); }
-Cell code(std::u32string_view s) { return {s[0], s[1]}; }
 Cell piece(char32_t marker, char32_t kind) { return {marker, kind}; }
 
-EditorState with(std::initializer_list<std::pair<const char*, std::u32string_view>> pieces) {
-    EditorState s;
-    for (auto [square, c] : pieces) s.ban[static_cast<std::size_t>(sq(square))] = code(c);
-    return s;
-}
-
-EditorState initial() {
-    EditorState s;
+Position initial() {
+    Position s;
     s.ban = initialBan();
     return s;
-}
-
-PieceBox boxOf(std::initializer_list<std::u32string_view> codes) {
-    PieceBox box;
-    for (auto c : codes) box.add(code(c));
-    return box;
-}
-
-std::vector<std::u32string> boxTexts(const PieceBox& box) {
-    std::vector<std::u32string> out;
-    for (Cell c : box.entries()) out.push_back(c.text());
-    return out;
 }
 
 // Each line with its CR LF.
@@ -49,8 +32,12 @@ std::u32string lines(std::initializer_list<std::u32string> ls) {
     return text;
 }
 
-DiagramOptions optionsFromBits(unsigned bits) {
-    return {(bits & 1u) != 0, (bits & 2u) != 0, (bits & 4u) != 0, (bits & 8u) != 0, (bits & 16u) != 0};
+Options optionsFromBits(unsigned bits) {
+    return {.textCoordinates = (bits & 1u) != 0,
+            .htmlCoordinates = (bits & 2u) != 0,
+            .star = (bits & 4u) != 0,
+            .legendTemplate = (bits & 8u) != 0,
+            .captured = (bits & 16u) != 0};
 }
 
 const std::u32string Top = U"┌──┬──┬──┬──┬──┬──┬──┬──┐";
@@ -61,16 +48,8 @@ const std::u32string HtmlLetters = U"　　 a　　　　b　　　 c　　　 d
 
 }  // namespace
 
-namespace pelmo {
-// Code points, so that a failing comparison of boards can be read.
-void PrintTo(Cell c, std::ostream* os) {
-    *os << std::hex << "{U+" << static_cast<std::uint32_t>(c.marker) << " U+" << static_cast<std::uint32_t>(c.kind)
-        << "}";
-}
-}  // namespace pelmo
-
 TEST(Banout, InitialPositionWithEveryOptionOff) {
-    EditorState s = initial();
+    Position s = initial();
     const std::u32string expected =
         U"┌──┬──┬──┬──┬──┬──┬──┬──┐\r\n"
         U"│▼塔│▼騎│▼聖│▼女│▼王│▼聖│▼騎│▼塔│\r\n"
@@ -98,7 +77,7 @@ TEST(Banout, InitialPositionWithEveryOptionOff) {
 // A small position with the white pawn-born queen on d4 put down last.
 struct WriterCase {
     const char* name;
-    DiagramOptions options;
+    Options options;
     bool fullBox;
     std::u32string expected;
 };
@@ -116,10 +95,9 @@ const std::u32string R4Star = U"│＿＿│＿＿│＿＿│☆女│＿＿│
 const std::u32string R2 = U"│▼兵│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│";
 const std::u32string R1 = U"│＿＿│＿＿│＿＿│＿＿│△王│＿＿│＿＿│＿＿│";
 
-EditorState smallPosition(bool fullBox) {
-    EditorState s = with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"a2", U"▼兵"}, {"e1", U"△王"}});
-    s.lastX = 4;
-    s.lastY = 4;
+Position smallPosition(bool fullBox) {
+    Position s = with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"a2", U"▼兵"}, {"e1", U"△王"}});
+    s.last = sq("d4");
     if (fullBox) s.box = boxOf({U"△兵", U"▼兵", U"◇兵", U"△塔", U"▼女", U"△兵", U"◆騎", U"▼兵", U"△兵"});
     return s;
 }
@@ -134,7 +112,7 @@ const std::u32string WithCoordinates =
 
 TEST_P(BanoutOptions, WritesExactlyTheseCharacters) {
     const WriterCase& c = GetParam();
-    EditorState s = smallPosition(c.fullBox);
+    Position s = smallPosition(c.fullBox);
     EXPECT_EQ(Banout(s, c.options), c.expected);
 }
 
@@ -142,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
     SmallPosition, BanoutOptions,
     ::testing::Values(
         WriterCase{"NoOptions", {}, true, Plain},
-        WriterCase{"Text", {.numText = true}, false, lines({TextLetters}) + WithCoordinates},
-        WriterCase{"Html", {.numHtml = true}, false, lines({HtmlLetters}) + WithCoordinates},
+        WriterCase{"Text", {.textCoordinates = true}, false, lines({TextLetters}) + WithCoordinates},
+        WriterCase{"Html", {.htmlCoordinates = true}, false, lines({HtmlLetters}) + WithCoordinates},
         WriterCase{"TextAndHtml",
-                   {.numText = true, .numHtml = true},
+                   {.textCoordinates = true, .htmlCoordinates = true},
                    false,
                    lines({TextLetters, HtmlLetters}) + WithCoordinates},
         WriterCase{
@@ -155,19 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
             lines({Top, R8, Sep, Empty, Sep, Empty, Sep, Empty, Sep, R4Star, Sep, Empty, Sep, R2, Sep, R1, Bottom})},
         WriterCase{
             "Template",
-            {.temp = true},
+            {.legendTemplate = true},
             false,
             lines({Top, R8 + U"　最終手には", Sep + U"　★☆を", Empty + U"　兵－ポーン", Sep + U"　騎－ナイト",
                    Empty + U"　聖－ビショップ", Sep + U"　塔－ルーク", Empty + U"　女－クイーン", Sep + U"　王－キング",
                    R4, Sep + U"　成兵は　◇女　◆騎", Empty + U"　のように表示", Sep, R2, Sep, R1, Bottom})},
         WriterCase{
-            "CapturedEmptyBox", {.getkoma = true}, false, lines({U"黒▼　取った駒："}) + Plain + U"白△　取った駒："},
+            "CapturedEmptyBox", {.captured = true}, false, lines({U"黒▼　取った駒："}) + Plain + U"白△　取った駒："},
         WriterCase{"CapturedFullBox",
-                   {.getkoma = true},
+                   {.captured = true},
                    true,
                    lines({U"黒▼　取った駒：塔、兵３"}) + Plain + lines({U"白△　取った駒：女、兵２"})},
         WriterCase{"Everything",
-                   {.numText = true, .star = true, .temp = true, .getkoma = true},
+                   {.textCoordinates = true, .star = true, .legendTemplate = true, .captured = true},
                    true,
                    lines({U"黒▼　取った駒：塔、兵３",
                           TextLetters,
@@ -193,32 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CellCase {
     Cell cell;
-    int lastX, lastY;
+    std::optional<Square> last;
     bool star;
     std::u32string expected;
 };
 
 TEST(Chikan, StarReplacesTheMarkerOfThePiecePutDownLast) {
     const CellCase cases[] = {
-        {{}, 5, 4, true, U"＿＿│"},
-        {code(U"△兵"), 5, 4, true, U"☆兵│"},
-        {code(U"◆騎"), 5, 4, true, U"★騎│"},
-        {code(U"◇女"), 5, 4, true, U"☆女│"},
-        {code(U"▼王"), 5, 4, true, U"★王│"},
-        {code(U"▼王"), 4, 5, true, U"▼王│"},
-        {code(U"▼王"), 4, 4, true, U"▼王│"},
-        {code(U"◆騎"), 5, 4, false, U"◆騎│"},
-        {code(U"△兵"), 0, 0, true, U"△兵│"},
+        {{}, sq("e4"), true, U"＿＿│"},
+        {code(U"△兵"), sq("e4"), true, U"☆兵│"},
+        {code(U"◆騎"), sq("e4"), true, U"★騎│"},
+        {code(U"◇女"), sq("e4"), true, U"☆女│"},
+        {code(U"▼王"), sq("e4"), true, U"★王│"},
+        {code(U"▼王"), sq("d5"), true, U"▼王│"},
+        {code(U"▼王"), sq("d4"), true, U"▼王│"},
+        {code(U"◆騎"), sq("e4"), false, U"◆騎│"},
+        {code(U"△兵"), std::nullopt, true, U"△兵│"},
         // A marker only a paste can bring is left out.
-        {code(U"＿兵"), 5, 4, true, U"兵│"},
+        {code(U"＿兵"), sq("e4"), true, U"兵│"},
     };
     for (const CellCase& c : cases) {
-        EditorState s;
-        s.ban[static_cast<std::size_t>(sq("e4"))] = c.cell;
-        s.lastX = c.lastX;
-        s.lastY = c.lastY;
-        EXPECT_EQ(chikan(s, 5, 4, c.star), c.expected)
-            << ::testing::PrintToString(c.cell) << " last " << c.lastX << c.lastY;
+        Position s;
+        s.ban[sq("e4")] = c.cell;
+        s.last = c.last;
+        EXPECT_EQ(chikan(s, sq("e4"), c.star), c.expected)
+            << ::testing::PrintToString(c.cell) << " last " << ::testing::PrintToString(c.last);
     }
 }
 
@@ -249,24 +226,6 @@ TEST(Getkoma, ListsTheOtherSidesPiecesWithRunLengths) {
     }
 }
 
-TEST(Getkoma, LeavesTheLastEntrySelected) {
-    PieceBox box = boxOf({U"△兵", U"△女", U"◇騎"});
-    box.select(0);
-    getkoma(box, Side::White);  // lists none of them, yet walks them all
-    EXPECT_EQ(box.selected(), 2);
-
-    PieceBox empty;
-    getkoma(empty, Side::Black);
-    EXPECT_EQ(empty.selected(), PieceBox::NoSelection);
-
-    EditorState s = smallPosition(true);
-    s.box.select(1);
-    Banout(s, {});
-    EXPECT_EQ(s.box.selected(), 1) << "without the captured lines the box is not walked";
-    Banout(s, {.getkoma = true});
-    EXPECT_EQ(s.box.selected(), static_cast<int>(s.box.size()) - 1);
-}
-
 TEST(Chikan2, FoldsHandTypedMarkersAndKinds) {
     const std::pair<std::u32string_view, std::u32string> cases[] = {
         {U"▲卒", U"▼兵"}, {U"★兵", U"▼兵"},   {U"▼兵", U"▼兵"}, {U"☆城", U"△塔"}, {U"▽塔", U"△塔"},
@@ -284,63 +243,65 @@ class Paste : public ::testing::Test {
 protected:
     Paste() {
         s.ban = initialBan();
-        s.hold = code(U"△女");
-        s.holdFrom = FromBox;
-        s.selX = 3;
-        s.selY = 6;
-        s.lastX = 2;
-        s.lastY = 5;
+        s.hold = Held{code(U"△女"), FromBox{}};
+        s.sel = sq("c6");
+        s.last = sq("b5");
         s.box = boxOf({U"▼騎", U"x!"});
-        s.box.select(1);
+    }
+
+    // Reads `text` onto `s` as the paste command does, through the editor.
+    ActResult paste(std::u32string_view text) {
+        Editor editor(s);
+        const ActResult r = editor.paste(Banin(text, s));
+        s = editor.position();
+        return r;
     }
 
     void expectSuccess(const ActResult& r) const {
         EXPECT_EQ(r.message, std::u32string(PastedMessage));
         EXPECT_TRUE(r.redraw);
-        EXPECT_EQ(s.hold, code(U"△女"));
-        EXPECT_EQ(s.holdFrom, FromBox);
-        EXPECT_EQ(s.selX * 10 + s.selY, 36);
-        EXPECT_EQ(s.lastX * 10 + s.lastY, 25);
-        EditorState rebuilt;
+        EXPECT_EQ(s.hold, (Held{code(U"△女"), FromBox{}}));
+        EXPECT_EQ(s.sel, sq("c6"));
+        EXPECT_EQ(s.last, sq("b5"));
+        Position rebuilt;
         rebuilt.ban = s.ban;
         komacheck(rebuilt);
         EXPECT_EQ(boxTexts(s.box), boxTexts(rebuilt.box)) << "the box counts only the board";
     }
 
-    EditorState s;
+    Position s;
 };
 
 TEST_F(Paste, ReadsBackEveryWriterVariant) {
-    EditorState source =
+    Position source =
         with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"f5", U"◆騎"}, {"a2", U"▼兵"}, {"e1", U"△王"}, {"h1", U"△x"}});
     source.box = boxOf({U"△兵", U"△兵", U"▼女"});
-    source.lastX = 4;
-    source.lastY = 4;
+    source.last = sq("d4");
     for (unsigned bits = 0; bits < 32; ++bits) {
-        const DiagramOptions options = optionsFromBits(bits);
+        const Options options = optionsFromBits(bits);
         Ban expected = source.ban;
-        if (options.star) expected[static_cast<std::size_t>(sq("d4"))] = code(U"△女");
+        if (options.star) expected[sq("d4")] = code(U"△女");
         std::u32string text = Banout(source, options);
-        expectSuccess(Banin(s, text));
+        expectSuccess(paste(text));
         EXPECT_EQ(s.ban, expected) << "options " << bits;
 
         std::replace(text.begin(), text.end(), U'│', U'｜');
         s.ban = initialBan();
-        Banin(s, text);
+        paste(text);
         EXPECT_EQ(s.ban, expected) << "options " << bits << " drawn with ｜";
     }
 }
 
 TEST_F(Paste, InitialPositionComesBackWithAnEmptyBox) {
-    EditorState source = initial();
+    Position source = initial();
     s.ban = {};
-    expectSuccess(Banin(s, Banout(source, {.numHtml = true, .temp = true, .getkoma = true})));
+    expectSuccess(paste(Banout(source, {.htmlCoordinates = true, .legendTemplate = true, .captured = true})));
     EXPECT_EQ(s.ban, initialBan());
     EXPECT_TRUE(s.box.empty());
 }
 
 TEST_F(Paste, FillsFromA8InReadingOrderAndKeepsTheRest) {
-    expectSuccess(Banin(s, U"│▲卒｜☆城│ │△僧\r\n│＿＿│▼王"));
+    expectSuccess(paste(U"│▲卒｜☆城│ │△僧\r\n│＿＿│▼王"));
     EXPECT_EQ(s.ban[sq("a8")], code(U"▼兵"));
     EXPECT_EQ(s.ban[sq("b8")], code(U"△塔"));
     EXPECT_EQ(s.ban[sq("c8")], code(U"△聖"));
@@ -354,33 +315,32 @@ TEST_F(Paste, IgnoresCellsAfterTheSixtyFourth) {
     std::u32string text;
     for (int i = 0; i < 64; ++i) text += U"│◆女";
     text += U"│△王│▼王";
-    expectSuccess(Banin(s, text));
-    for (int i = 0; i < BoardSlots; ++i)
-        EXPECT_EQ(s.ban[static_cast<std::size_t>(i)], isSquare(i) ? code(U"◆女") : Cell{}) << i;
+    expectSuccess(paste(text));
+    for (const Square square : allSquares) EXPECT_EQ(s.ban[square], code(U"◆女")) << square.index();
 }
 
 TEST_F(Paste, TableWithoutCellsStillRebuildsTheBox) {
-    expectSuccess(Banin(s, U"名前│点数\r\n太郎│ 10│\r\n│"));
+    expectSuccess(paste(U"名前│点数\r\n太郎│ 10│\r\n│"));
     EXPECT_EQ(s.ban, initialBan());
     EXPECT_TRUE(s.box.empty());
 }
 
 TEST_F(Paste, TextWithoutSeparatorChangesNothing) {
-    const EditorState before = s;
+    const Position before = s;
     for (std::u32string_view text : {U""sv, U"▼王 ▼女 ┌──┐"sv, U"＿＿▼兵"sv}) {
-        const ActResult r = Banin(s, text);
+        EXPECT_EQ(Banin(text, s), std::nullopt);
+        const ActResult r = paste(text);
         EXPECT_EQ(r.message, std::u32string(PasteFailedMessage));
         EXPECT_FALSE(r.redraw);
-        EXPECT_EQ(s.ban, before.ban);
-        EXPECT_EQ(boxTexts(s.box), boxTexts(before.box));
-        EXPECT_EQ(s.box.selected(), 1);
+        EXPECT_FALSE(r.boxChanged);
+        EXPECT_EQ(s, before);
     }
 }
 
 // A single "＿" typed for an empty square must not swallow the separator after it, or
 // every later cell would land one square too early.
 TEST_F(Paste, LoneLowLineIsAnEmptySquare) {
-    expectSuccess(Banin(s, U"│▼王│＿│▼女│＿"));
+    expectSuccess(paste(U"│▼王│＿│▼女│＿"));
     EXPECT_EQ(s.ban[sq("a8")], code(U"▼王"));
     EXPECT_TRUE(s.ban[sq("b8")].empty());
     EXPECT_EQ(s.ban[sq("c8")], code(U"▼女"));
@@ -389,13 +349,13 @@ TEST_F(Paste, LoneLowLineIsAnEmptySquare) {
 }
 
 TEST_F(Paste, OneCharacterCells) {
-    expectSuccess(Banin(s, U"│▼"));
+    expectSuccess(paste(U"│▼"));
     EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▼'));
-    expectSuccess(Banin(s, U"│△兵│"));
+    expectSuccess(paste(U"│△兵│"));
     EXPECT_EQ(s.ban[sq("a8")], code(U"△兵"));
     EXPECT_EQ(s.ban[sq("b8")], code(U"▼騎"));
     // Cut short by a separator, a cell is its one character, and the next cell is still read.
-    expectSuccess(Banin(s, U"│▲│◆女"));
+    expectSuccess(paste(U"│▲│◆女"));
     EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'▲'));
     EXPECT_EQ(s.ban[sq("b8")], code(U"◆女"));
 }
@@ -410,7 +370,7 @@ TEST_F(Paste, StoresAnyCharacterAfterAnAcceptedLead) {
     text += U"|▼兵";  // an ASCII bar is no separator
     text += char32_t{0xFFFFFFFF};
     text += U"│▽";
-    expectSuccess(Banin(s, text));
+    expectSuccess(paste(text));
     EXPECT_EQ(s.ban[sq("a8")], piece(U'▼', U'\U0001F600'));
     EXPECT_EQ(s.ban[sq("b8")], piece(U'△', 0));
     EXPECT_EQ(s.ban[sq("c8")], piece(U'◆', 0xD800));

@@ -7,39 +7,26 @@
 #include <vector>
 
 #include "position/editor.h"
+#include "testing.h"
 
 using namespace pelmo;
+using namespace pelmo::test;
 
 namespace {
 
-int sq(const char* name) { return squareIndex(name[0] - 'a' + 1, name[1] - '0'); }
-Cell code(std::u32string_view s) { return {s[0], s[1]}; }
-
-std::vector<std::u32string> boxTexts(const PieceBox& box) {
-    std::vector<std::u32string> out;
-    for (Cell c : box.entries()) out.push_back(c.text());
-    return out;
-}
-
-// An editor on an empty board with the given pieces.
-EditorState with(std::initializer_list<std::pair<const char*, std::u32string_view>> pieces) {
-    EditorState s;
-    for (auto [square, c] : pieces) s.ban[static_cast<std::size_t>(sq(square))] = code(c);
-    return s;
-}
+std::u32string handText(const Position& p) { return p.hold ? p.hold->piece.text() : std::u32string(); }
 
 }  // namespace
 
 TEST(Init, PlacesTheThirtyTwoPiecesAndDropsTheHand) {
-    EditorState s;
-    s.hold = code(U"△女");
-    s.holdFrom = 41;
-    s.lastX = 5;
-    s.lastY = 4;
-    s.selX = 3;
-    s.selY = 3;
-    s.box.add(code(U"▼兵"));
-    const ActResult r = Init(s);
+    Position start;
+    start.hold = Held{code(U"△女"), sq("d4")};
+    start.last = sq("e4");
+    start.sel = sq("c3");
+    start.box.add(code(U"▼兵"));
+    Editor editor(start);
+    const ActResult r = editor.Init();
+    const Position& s = editor.position();
     EXPECT_EQ(r.message, std::u32string());
     EXPECT_TRUE(r.redraw);
     EXPECT_EQ(s.ban[sq("e1")], code(U"△王"));
@@ -48,19 +35,13 @@ TEST(Init, PlacesTheThirtyTwoPiecesAndDropsTheHand) {
     EXPECT_EQ(s.ban[sq("b8")], code(U"▼騎"));
     EXPECT_TRUE(s.ban[sq("e4")].empty());
     EXPECT_EQ(std::count_if(s.ban.begin(), s.ban.end(), [](Cell c) { return !c.empty(); }), 32);
-    for (int i = 0; i < BoardSlots; ++i) {
-        if (!isSquare(i)) {
-            EXPECT_TRUE(s.ban[static_cast<std::size_t>(i)].empty()) << i;
-        }
-    }
-    EXPECT_FALSE(s.holding());
-    EXPECT_TRUE(s.hold.empty());
-    EXPECT_EQ(s.lastX, 0);
-    EXPECT_EQ(s.lastY, 0);
-    EXPECT_EQ(s.selX, 3) << "set-up leaves the square clicked last alone";
+    EXPECT_FALSE(s.hold);
+    EXPECT_EQ(s.last, std::nullopt);
+    EXPECT_EQ(s.sel, sq("c3")) << "set-up leaves the square clicked last alone";
     EXPECT_EQ(s.box.size(), 1u) << "Init alone keeps the box";
+    EXPECT_FALSE(editor.canUndo()) << "start-up leaves nothing to undo";
 
-    resetPosition(s);
+    editor.reset();
     EXPECT_TRUE(s.box.empty());
 }
 
@@ -75,22 +56,28 @@ TEST(BoxOrder, SideFirstThenMaterialThenOtherKindsByCodePoint) {
 }
 
 TEST(BoxOrder, SelectionFollowsItsEntryAcrossInsertAndRemove) {
+    using Kind = BoxEdit::Kind;
     PieceBox box;
     box.add(code(U"△兵"));
     box.add(code(U"▼兵"));
-    box.select(1);
-    box.add(code(U"△王"));  // goes before the selected ▼兵
-    EXPECT_EQ(box.at(static_cast<std::size_t>(box.selected())), code(U"▼兵"));
+    std::optional<std::size_t> selected = 1;
+    // △王 goes before the selected ▼兵.
+    selected = followBoxEdits(selected, {{Kind::Inserted, box.add(code(U"△王"))}});
+    EXPECT_EQ(box.at(*selected), code(U"▼兵"));
     box.removeAt(0);
-    EXPECT_EQ(box.at(static_cast<std::size_t>(box.selected())), code(U"▼兵"));
-    box.removeAt(static_cast<std::size_t>(box.selected()));
-    EXPECT_EQ(box.selected(), PieceBox::NoSelection);
+    selected = followBoxEdits(selected, {{Kind::Removed, 0}});
+    EXPECT_EQ(box.at(*selected), code(U"▼兵"));
+    box.removeAt(*selected);
+    EXPECT_EQ(followBoxEdits(selected, {{Kind::Removed, *selected}}), std::nullopt);
+    EXPECT_EQ(followBoxEdits(selected, {{Kind::Inserted, 5}, {Kind::Removed, 4}}), selected) << "rows after it";
+    EXPECT_EQ(followBoxEdits(selected, {{Kind::Cleared}, {Kind::Inserted, 0}}), std::nullopt);
+    EXPECT_EQ(followBoxEdits(std::nullopt, {{Kind::Inserted, 0}, {Kind::Selected, 3}}), 3u);
 }
 
 // One act on a small position: the square and hand after it, the title message.
 struct SquareAct {
     const char* name;
-    EditorState before;
+    Position before;
     const char* square;
     Button button;
     std::optional<std::u32string> message;
@@ -106,20 +93,19 @@ class SquareActs : public ::testing::TestWithParam<SquareAct> {};
 
 TEST_P(SquareActs, ChangeBoardHandBoxAndTitle) {
     const SquareAct& a = GetParam();
-    EditorState s = a.before;
-    const ActResult r = clickSquare(s, sq(a.square), a.button);
+    Editor editor(a.before);
+    const ActResult r = editor.clickSquare(sq(a.square), a.button);
+    const Position& s = editor.position();
     EXPECT_EQ(r.message, a.message);
     EXPECT_EQ(r.redraw, a.redraw);
     EXPECT_EQ(s.ban[sq(a.square)].text(), a.onSquare);
-    EXPECT_EQ(s.hold.text(), a.inHand);
-    EXPECT_EQ(s.holding(), !a.inHand.empty());
+    EXPECT_EQ(handText(s), a.inHand);
     EXPECT_EQ(boxTexts(s.box), a.box);
-    EXPECT_EQ(s.selX * 10 + s.selY, sq(a.square)) << "every click names the square clicked last";
+    EXPECT_EQ(s.sel, sq(a.square)) << "every click names the square clicked last";
 }
 
-EditorState holding(EditorState s, std::u32string_view c, int from) {
-    s.hold = code(c);
-    s.holdFrom = from;
+Position holding(Position s, std::u32string_view c, HoldFrom from) {
+    s.hold = Held{code(c), from};
     return s;
 }
 
@@ -173,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                   U"",
                   {U"▼兵"}},
         SquareAct{"CaptureWhitePawnBorn",
-                  holding(with({{"c3", U"◇塔"}}), U"▼聖", FromBox),
+                  holding(with({{"c3", U"◇塔"}}), U"▼聖", FromBox{}),
                   "c3",
                   Button::Middle,
                   U"(c3)◇塔をとって、▼聖をおいた",
@@ -225,77 +211,77 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Promotion, FiveRightClicksCycleBothSides) {
     const std::vector<std::u32string> white = {U"◇女", U"◇騎", U"◇塔", U"◇聖", U"△兵"};
     const std::vector<std::u32string> black = {U"◆女", U"◆騎", U"◆塔", U"◆聖", U"▼兵"};
-    EditorState s = with({{"e2", U"△兵"}, {"d2", U"▼兵"}});
+    Editor editor(with({{"e2", U"△兵"}, {"d2", U"▼兵"}}));
+    const Position& s = editor.position();
     for (std::size_t step = 0; step < 5; ++step) {
-        clickSquare(s, sq("e2"), Button::Right);
-        clickSquare(s, sq("d2"), Button::Right);
+        editor.clickSquare(sq("e2"), Button::Right);
+        editor.clickSquare(sq("d2"), Button::Right);
         EXPECT_EQ(s.ban[sq("e2")].text(), white[step]);
         EXPECT_EQ(s.ban[sq("d2")].text(), black[step]) << "a black pawn on rank 2 promotes like one on rank 7";
     }
 }
 
 TEST(Editing, PutDownRecordsTheLastSquareAndClearsTheHand) {
-    EditorState s = with({{"e2", U"△兵"}});
-    clickSquare(s, sq("e2"), Button::Left);
-    EXPECT_EQ(s.holdFrom, sq("e2"));
-    clickSquare(s, sq("e4"), Button::Left);
-    EXPECT_EQ(s.holdFrom, HandEmpty);
-    EXPECT_EQ(s.lastX, 5);
-    EXPECT_EQ(s.lastY, 4);
-    clickSquare(s, sq("e4"), Button::Right);  // not a put-down: the last square stays
-    EXPECT_EQ(s.lastY, 4);
+    Editor editor(with({{"e2", U"△兵"}}));
+    const Position& s = editor.position();
+    editor.clickSquare(sq("e2"), Button::Left);
+    EXPECT_EQ(s.hold, (Held{code(U"△兵"), sq("e2")}));
+    editor.clickSquare(sq("e4"), Button::Left);
+    EXPECT_EQ(s.hold, std::nullopt);
+    EXPECT_EQ(s.last, sq("e4"));
+    editor.clickSquare(sq("e4"), Button::Right);  // not a put-down: the last square stays
+    EXPECT_EQ(s.last, sq("e4"));
 }
 
 TEST(PieceBoxClicks, TakeAndPutBack) {
-    EditorState s;
-    s.box.add(code(U"▼女"));
-    s.box.add(code(U"△兵"));
-    ActResult r = clickBox(s, 1, Button::Left);
+    Position start;
+    start.box = boxOf({U"▼女", U"△兵"});
+    Editor editor(start);
+    const Position& s = editor.position();
+    ActResult r = editor.clickBox(1, Button::Left);
     EXPECT_EQ(r.message, U"(駒箱)▼女をとりあげた");
     EXPECT_FALSE(r.redraw);
-    EXPECT_EQ(s.holdFrom, FromBox);
+    EXPECT_EQ(s.hold, (Held{code(U"▼女"), FromBox{}}));
     EXPECT_EQ(boxTexts(s.box), std::vector<std::u32string>{U"△兵"});
 
-    r = clickBox(s, 0, Button::Left);  // with a piece in the hand the entry under the pointer does not matter
+    r = editor.clickBox(0, Button::Left);  // with a piece in the hand the entry under the pointer does not matter
     EXPECT_EQ(r.message, U"(駒箱)▼女をおいた");
     EXPECT_FALSE(r.redraw);
-    EXPECT_FALSE(s.holding());
+    EXPECT_FALSE(s.hold);
     EXPECT_EQ(boxTexts(s.box), (std::vector<std::u32string>{U"△兵", U"▼女"}));
-    EXPECT_EQ(s.box.selected(), 1) << "the entry just put back is the selected one";
+    EXPECT_EQ(followBoxEdits(0, r.boxEdits), 1u) << "the entry just put back is the selected one";
 }
 
 TEST(PieceBoxClicks, PawnBornFromHandGoesInAsPawnEvenBelowTheEntries) {
-    EditorState s;
-    s.hold = code(U"◆騎");
-    s.holdFrom = 33;
-    const ActResult r = clickBox(s, PieceBox::NoSelection, Button::Left);
+    Editor editor(holding({}, U"◆騎", sq("c3")));
+    const Position& s = editor.position();
+    const ActResult r = editor.clickBox(std::nullopt, Button::Left);
     EXPECT_EQ(r.message, U"(駒箱)▼兵をおいた");
     EXPECT_EQ(boxTexts(s.box), std::vector<std::u32string>{U"▼兵"});
 }
 
 TEST(PieceBoxClicks, NoOpsKeepTheTitleAndEverything) {
-    EditorState s;
-    EXPECT_EQ(clickBox(s, 0, Button::Left).message, std::nullopt) << "empty box";
-    s.box.add(code(U"△塔"));
-    EXPECT_EQ(clickBox(s, PieceBox::NoSelection, Button::Left).message, std::nullopt) << "below the entries";
-    EXPECT_EQ(clickBox(s, 0, Button::Right).message, std::nullopt);
-    EXPECT_EQ(clickBox(s, 0, Button::Middle).message, std::nullopt);
-    s.hold = code(U"△兵");
-    s.holdFrom = 12;
-    EXPECT_EQ(clickBox(s, 0, Button::Right).message, std::nullopt) << "only the left button puts back";
-    EXPECT_EQ(s.box.size(), 1u);
-    EXPECT_TRUE(s.holding());
+    EXPECT_EQ(Editor().clickBox(0, Button::Left).message, std::nullopt) << "empty box";
+    Position start;
+    start.box.add(code(U"△塔"));
+    Editor editor(start);
+    EXPECT_EQ(editor.clickBox(std::nullopt, Button::Left).message, std::nullopt) << "below the entries";
+    EXPECT_EQ(editor.clickBox(0, Button::Right).message, std::nullopt);
+    EXPECT_EQ(editor.clickBox(0, Button::Middle).message, std::nullopt);
+    Editor holdingEditor(holding(start, U"△兵", sq("a2")));
+    EXPECT_EQ(holdingEditor.clickBox(0, Button::Right).message, std::nullopt) << "only the left button puts back";
+    EXPECT_EQ(holdingEditor.position().box.size(), 1u);
+    EXPECT_TRUE(holdingEditor.position().hold);
 }
 
 TEST(Sweep, EverythingIntoTheBoxUnchangedHandIncluded) {
-    EditorState s;
-    Init(s);
-    s.ban[sq("e2")] = code(U"◇女");
-    clickSquare(s, sq("d1"), Button::Left);  // △女 in the hand
-    const ActResult r = sweep(s);
+    Editor editor(initialWith({{"e2", U"◇女"}}));
+    const Position& s = editor.position();
+    editor.clickSquare(sq("d1"), Button::Left);  // △女 in the hand
+    const ActResult r = editor.sweep();
     EXPECT_EQ(r.message, U"全部駒箱にいれた。");
     EXPECT_TRUE(r.redraw);
-    EXPECT_FALSE(s.holding());
+    EXPECT_FALSE(s.hold);
     EXPECT_TRUE(std::all_of(s.ban.begin(), s.ban.end(), [](Cell c) { return c.empty(); }));
     EXPECT_EQ(s.box.size(), 32u);
     const auto texts = boxTexts(s.box);
@@ -306,7 +292,7 @@ TEST(Sweep, EverythingIntoTheBoxUnchangedHandIncluded) {
 
 struct KomacheckCase {
     const char* name;
-    EditorState board;
+    Position board;
     std::vector<std::u32string> expected;
 };
 
@@ -315,16 +301,9 @@ void PrintTo(const KomacheckCase& c, std::ostream* os) { *os << c.name; }
 class Komacheck : public ::testing::TestWithParam<KomacheckCase> {};
 
 TEST_P(Komacheck, AddsWhatTheBoardDoesNotAccountFor) {
-    EditorState s = GetParam().board;
+    Position s = GetParam().board;
     komacheck(s);
     EXPECT_EQ(boxTexts(s.box), GetParam().expected);
-}
-
-EditorState initialWith(std::initializer_list<std::pair<const char*, std::u32string_view>> changes) {
-    EditorState s;
-    Init(s);
-    for (auto [square, c] : changes) s.ban[static_cast<std::size_t>(sq(square))] = c.empty() ? Cell{} : code(c);
-    return s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,35 +320,71 @@ INSTANTIATE_TEST_SUITE_P(
         KomacheckCase{"OddKindsTakeNothing", initialWith({{"d1", U"＿女"}, {"d8", U"▼x"}}), {U"△女", U"▼女"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One random act of the kinds a user makes with the mouse and the menu.
+void randomAct(Editor& editor, std::mt19937& rng) {
+    const int act = static_cast<int>(rng() % 10);
+    const Square square(static_cast<int>(rng() % 8) + 1, static_cast<int>(rng() % 8) + 1);
+    const Button button = static_cast<Button>(rng() % 3);
+    if (act < 6) {
+        editor.clickSquare(square, button);
+    } else if (act < 9) {
+        const std::size_t row = rng() % (editor.position().box.size() + 1);
+        editor.clickBox(row == 0 ? std::nullopt : std::optional<std::size_t>(row - 1), button);
+    } else if (rng() % 20 == 0) {
+        editor.sweep();
+    }
+}
+
 // Seeded random acts: apart from Init, nothing is lost or duplicated once
 // pawn-born pieces that reached the box are read as pawns of their side.
 TEST(Invariant, RandomActsKeepThePieces) {
-    auto material = [](const EditorState& s) {
+    auto material = [](const Position& s) {
         std::map<std::u32string, int> m;
         auto count = [&](Cell c) {
             if (!c.empty()) ++m[foldPromoted(c).text()];
         };
         for (Cell c : s.ban) count(c);
         for (Cell c : s.box.entries()) count(c);
-        count(s.hold);
+        if (s.hold) count(s.hold->piece);
         return m;
     };
     std::mt19937 rng(20261213);
-    EditorState s;
-    Init(s);
+    Editor editor;
+    editor.Init();
+    const Position& s = editor.position();
     const auto start = material(s);
     for (int step = 0; step < 20000; ++step) {
-        const int act = static_cast<int>(rng() % 10);
-        const int index = squareIndex(static_cast<int>(rng() % 8) + 1, static_cast<int>(rng() % 8) + 1);
-        const Button button = static_cast<Button>(rng() % 3);
-        if (act < 6)
-            clickSquare(s, index, button);
-        else if (act < 9)
-            clickBox(s, static_cast<int>(rng() % (s.box.size() + 2)) - 1, button);
-        else if (rng() % 20 == 0)
-            sweep(s);
+        randomAct(editor, rng);
         ASSERT_EQ(material(s), start) << "step " << step;
-        ASSERT_EQ(s.holding(), !s.hold.empty());
+        ASSERT_TRUE(!s.hold || !s.hold->piece.empty());
         ASSERT_TRUE(std::is_sorted(s.box.entries().begin(), s.box.entries().end(), boxLess));
+    }
+}
+
+// Fewer acts than the history keeps: undoing every step gives the start back exactly, redoing
+// every step the end, whatever mix of steps and no-ops the acts were.
+TEST(Invariant, RandomActsUndoToTheStartAndRedoToTheEnd) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 rng(seed);
+        Editor editor;
+        editor.Init();
+        const Position start = editor.position();
+        for (int step = 0; step < 600; ++step) randomAct(editor, rng);
+        const Position end = editor.position();
+        int steps = 0;
+        while (editor.canUndo()) {
+            ASSERT_EQ(editor.undo().message, U"元に戻した");
+            ++steps;
+        }
+        // The square clicked last belongs to the position before the first step.
+        Position expected = start;
+        expected.sel = editor.position().sel;
+        EXPECT_EQ(editor.position(), expected) << "seed " << seed;
+        EXPECT_GE(steps, 50) << "enough of the acts were steps";
+        while (editor.canRedo()) ASSERT_EQ(editor.redo().message, U"やり直した");
+        EXPECT_EQ(editor.position().ban, end.ban) << "seed " << seed;
+        EXPECT_EQ(editor.position().box, end.box);
+        EXPECT_EQ(editor.position().hold, end.hold);
+        EXPECT_EQ(editor.position().last, end.last);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/mainwindow.h"
 #include "app/pieceboxlist.h"
+#include "testing.h"
 #include "view/boardview.h"
 
 using namespace pelmo;
@@ -21,7 +22,7 @@ constexpr QRgb Magenta = qRgb(255, 0, 255);
 constexpr QRgb Cyan = qRgb(0, 255, 255);
 constexpr QRgb White = qRgb(255, 255, 255);
 
-QRect area(const char* name) { return BoardPainter::cellArea(name[0] - 'a' + 1, name[1] - '0'); }
+QRect area(const char* name) { return BoardPainter::cellArea(test::sq(name)); }
 
 class Window : public ::testing::Test {
 protected:
@@ -75,7 +76,7 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
         }
     }
     EXPECT_EQ(captions.join(u'|').toStdU32String(),
-              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ|設定|符号|TEXT|HTML|"
+              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す|設定|符号|TEXT|HTML|"
               U"最後に動かした駒を星にする|"
               U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ");
     EXPECT_TRUE(window.m_jicol->isChecked());
@@ -294,10 +295,10 @@ TEST_F(Window, CtrlVPastesAHandTypedDiagramAndRebuildsTheBox) {
                        "｜＿＿｜☆卒｜＿＿｜"));
     QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送完了」 Ｐｅｌｍｏ Ver.1.21"));
-    EXPECT_EQ(window.state().ban[squareIndex(1, 8)], (Cell{U'▼', U'王'}));
-    EXPECT_TRUE(window.state().ban[squareIndex(5, 8)].empty());
-    EXPECT_EQ(window.state().ban[squareIndex(2, 7)], (Cell{U'△', U'兵'}));
-    EXPECT_EQ(window.state().ban[squareIndex(4, 7)], (Cell{U'▼', U'兵'})) << "past the last cell: kept";
+    EXPECT_EQ(window.state().ban[test::sq("a8")], (Cell{U'▼', U'王'}));
+    EXPECT_TRUE(window.state().ban[test::sq("e8")].empty());
+    EXPECT_EQ(window.state().ban[test::sq("b7")], (Cell{U'△', U'兵'}));
+    EXPECT_EQ(window.state().ban[test::sq("d7")], (Cell{U'▼', U'兵'})) << "past the last cell: kept";
     // The black king moved to a8 from e8; the box holds what the board lacks.
     // The extra white pawn takes nothing out of the box.
     EXPECT_EQ(boxTexts().join(QString()), QStringLiteral("▼女▼塔▼塔▼聖▼聖▼騎▼騎▼兵▼兵▼兵"));
@@ -381,3 +382,86 @@ TEST_F(Window, BoardClicksLeaveTheScrolledBoxAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The copied diagram's rank lines, 8 to 1, without the frame lines between them.
+QStringList rankLines(const QString& diagram) {
+    QStringList ranks;
+    for (const QString& line : diagram.split(QStringLiteral("\r\n")))
+        if (line.startsWith(u'│')) ranks << line;
+    return ranks;
+}
+
+}  // namespace
+
+TEST_F(Window, UndoAndRedoFromTheKeyboardWhereverTheFocusIs) {
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    EXPECT_FALSE(window.m_undo->isEnabled()) << "nothing to undo at start-up";
+    EXPECT_FALSE(window.m_redo->isEnabled());
+    auto copy = [&] {
+        window.m_copy->trigger();
+        return rankLines(QGuiApplication::clipboard()->text());
+    };
+    const QStringList initial = copy();
+
+    click("d1");
+    click("d7");  // the queen takes a pawn
+    const QStringList afterCapture = copy();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("▼兵")});
+    EXPECT_TRUE(window.m_undo->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("│▼王│＿＿│△王│"));
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    const QStringList afterPaste = copy();
+    ASSERT_NE(afterPaste, afterCapture);
+
+    window.pieceBox()->setFocus();
+    QTest::keyClick(window.pieceBox(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「元に戻した」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(copy(), afterCapture);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("▼兵")}) << "the box comes back with the board";
+    EXPECT_TRUE(window.m_redo->isEnabled());
+
+    window.board()->setFocus();
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);  // the put with its capture
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);  // the lift
+    EXPECT_EQ(copy(), initial);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_FALSE(window.m_undo->isEnabled());
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window.pieceBox(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「やり直した」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(copy(), afterCapture);
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(copy(), afterPaste);
+    EXPECT_FALSE(window.m_redo->isEnabled());
+
+    // A new act after an undo drops what could have been redone.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    click("e2");
+    EXPECT_FALSE(window.m_redo->isEnabled());
+}
+
+TEST_F(Window, ActsThatChangeNothingLeaveNothingToUndo) {
+    click("e4");                   // empty square, empty hand
+    click("d1", Qt::RightButton);  // a queen does not promote
+    window.m_copy->trigger();
+    QGuiApplication::clipboard()->setText(QStringLiteral("no diagram here"));
+    window.m_pest->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送失敗」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_FALSE(window.m_undo->isEnabled());
+}
+
+TEST_F(Window, CopyWithTheCapturedLinesChoosesTheLastBoxEntry) {
+    window.m_komabako->trigger();
+    window.m_allcls->trigger();
+    window.pieceBox()->setCurrentRow(3);
+    window.m_copy->trigger();
+    EXPECT_EQ(window.pieceBox()->currentRow(), 3) << "without the captured lines the choice stays";
+    window.m_getkoma->trigger();
+    window.m_copy->trigger();
+    EXPECT_EQ(window.pieceBox()->currentRow(), 31);
+}

@@ -42,16 +42,17 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     setCentralWidget(client);
 
     connect(board_, &BoardView::squarePressed, this,
-            [this](int index, Qt::MouseButton b) { apply(clickSquare(state_, index, toButton(b))); });
-    connect(box_, &PieceBoxList::pressed, this,
-            [this](int row, Qt::MouseButton b) { apply(clickBox(state_, row, toButton(b))); });
+            [this](Square square, Qt::MouseButton b) { apply(editor_.clickSquare(square, toButton(b))); });
+    connect(box_, &PieceBoxList::pressed, this, [this](int row, Qt::MouseButton b) {
+        apply(editor_.clickBox(row < 0 ? std::nullopt : std::optional<std::size_t>(row), toButton(b)));
+    });
 
     createActions();
     createMenus();
 
     setOptions(loadOptions(settingsPath_));
     setWidthFromPieceBox();
-    apply(Init(state_));
+    apply(editor_.Init());
 }
 
 void MainWindow::createActions() {
@@ -60,44 +61,56 @@ void MainWindow::createActions() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    auto option = [&command](const char16_t* caption, auto slot) {
-        QAction* a = command(caption, slot);
+    // A check mark for one option; what else a flip does comes after the option is set.
+    auto option = [this](const char16_t* caption, bool Options::*field, auto then) {
+        auto* a = new QAction(QString::fromUtf16(caption), this);
         a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, field, then](bool checked) {
+            setOption(field, checked);
+            then();
+        });
+        optionActions_.emplace_back(a, field);
         return a;
     };
     // These shape the next copy; a click only flips their check mark.
     auto noEffectUntilCopy = [] {};
 
-    m_defo = command(u"盤面初期配置", [this] { apply(resetPosition(state_)); });
+    m_defo = command(u"盤面初期配置", [this] { apply(editor_.reset()); });
     m_copy = command(u"盤面をコピー", [this] { copyDiagram(); });
     m_copy->setShortcut(QKeySequence::Copy);
     m_pest = command(u"盤面をペースト", [this] { pasteDiagram(); });
     m_pest->setShortcut(QKeySequence::Paste);
-    m_allcls = command(u"全駒駒入れへ", [this] { apply(sweep(state_)); });
-    m_num[0] = option(u"TEXT", [this] { pickCoordinates(0); });
-    m_num[1] = option(u"HTML", [this] { pickCoordinates(1); });
-    m_star = option(u"最後に動かした駒を星にする", noEffectUntilCopy);
-    m_temp = option(u"テンプレートを挿入", noEffectUntilCopy);
-    m_getkoma = option(u"取った駒", noEffectUntilCopy);
-    m_jicol = option(u"色", [this] { BanDrow(); });
-    m_jinum = option(u"数字", [this] { BanDrow(); });
-    m_komabako = option(u"駒入れ", [this] { setWidthFromPieceBox(); });
+    m_allcls = command(u"全駒駒入れへ", [this] { apply(editor_.sweep()); });
+    m_undo = command(u"元に戻す", [this] { apply(editor_.undo()); });
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_redo = command(u"やり直す", [this] { apply(editor_.redo()); });
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {m_undo, m_redo}) a->setEnabled(false);
+
+    // At most one of the pair stays checked.
+    m_num[0] = option(u"TEXT", &Options::textCoordinates, [this] {
+        if (options_.textCoordinates) setOption(&Options::htmlCoordinates, false);
+    });
+    m_num[1] = option(u"HTML", &Options::htmlCoordinates, [this] {
+        if (options_.htmlCoordinates) setOption(&Options::textCoordinates, false);
+    });
+    m_star = option(u"最後に動かした駒を星にする", &Options::star, noEffectUntilCopy);
+    m_temp = option(u"テンプレートを挿入", &Options::legendTemplate, noEffectUntilCopy);
+    m_getkoma = option(u"取った駒", &Options::captured, noEffectUntilCopy);
+    m_jicol = option(u"色", &Options::colours, [this] { BanDrow(); });
+    m_jinum = option(u"数字", &Options::numbers, [this] { BanDrow(); });
+    m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
 }
 
-Options MainWindow::options() const {
-    return {m_num[0]->isChecked(), m_num[1]->isChecked(),  m_star->isChecked(),     m_temp->isChecked(),
-            m_jinum->isChecked(),  m_getkoma->isChecked(), m_komabako->isChecked(), m_jicol->isChecked()};
+void MainWindow::setOption(bool Options::*option, bool checked) {
+    options_.*option = checked;
+    for (const auto& [action, field] : optionActions_)
+        if (field == option) action->setChecked(checked);
 }
 
 void MainWindow::setOptions(const Options& o) {
-    m_num[0]->setChecked(o.textCoordinates);
-    m_num[1]->setChecked(o.htmlCoordinates);
-    m_star->setChecked(o.star);
-    m_temp->setChecked(o.legendTemplate);
-    m_jinum->setChecked(o.numbers);
-    m_getkoma->setChecked(o.captured);
-    m_komabako->setChecked(o.pieceBox);
-    m_jicol->setChecked(o.colours);
+    options_ = o;
+    for (const auto& [action, field] : optionActions_) action->setChecked(o.*field);
 }
 
 void MainWindow::createMenus() {
@@ -106,6 +119,9 @@ void MainWindow::createMenus() {
     menu->addAction(m_copy);
     menu->addAction(m_pest);
     menu->addAction(m_allcls);
+    menu->addSeparator();
+    menu->addAction(m_undo);
+    menu->addAction(m_redo);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));    // m_set
     QMenu* coordinates = settings->addMenu(QStringLiteral("符号"));  // m_numm
@@ -120,29 +136,24 @@ void MainWindow::createMenus() {
     settings->addAction(m_komabako);
 }
 
-// The click has already flipped the item; at most one of the pair stays checked.
-void MainWindow::pickCoordinates(int which) {
-    if (m_num[static_cast<std::size_t>(which)]->isChecked())
-        m_num[static_cast<std::size_t>(1 - which)]->setChecked(false);
-}
-
 // m_copy: the text diagram onto the system clipboard.
 void MainWindow::copyDiagram() {
-    const Options o = options();
-    const std::u32string text = Banout(state_, {.numText = o.textCoordinates,
-                                                .numHtml = o.htmlCoordinates,
-                                                .star = o.star,
-                                                .temp = o.legendTemplate,
-                                                .getkoma = o.captured});
+    const Position& position = editor_.position();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(QString::fromStdU32String(text));
-    // The captured-piece lines walk the box and leave its last entry selected.
-    apply({std::u32string(CopiedMessage), false, o.captured});
+    clipboard->setText(QString::fromStdU32String(Banout(position, options_)));
+    ActResult result{std::u32string(CopiedMessage), false};
+    // The list has always shown its last entry chosen after the captured-piece lines were written.
+    if (options_.captured && !position.box.empty())
+        result = {result.message, false, true, {{BoxEdit::Kind::Selected, position.box.size() - 1}}};
+    apply(result);
 }
 
 // m_pest: a text diagram from the system clipboard.
-void MainWindow::pasteDiagram() { apply(Banin(state_, QGuiApplication::clipboard()->text().toStdU32String())); }
+void MainWindow::pasteDiagram() {
+    const std::u32string text = QGuiApplication::clipboard()->text().toStdU32String();
+    apply(editor_.paste(Banin(text, editor_.position())));
+}
 
 void MainWindow::titset(const std::u32string& info) {
     std::u32string title;
@@ -152,21 +163,26 @@ void MainWindow::titset(const std::u32string& info) {
 }
 
 void MainWindow::apply(const ActResult& result) {
-    if (result.boxChanged) box_->mirror(state_.box);
+    if (result.boxChanged) {
+        boxSelection_ = followBoxEdits(boxSelection_, result.boxEdits);
+        box_->mirror(editor_.position().box, boxSelection_);
+    }
     if (result.redraw) BanDrow();
     if (result.message) titset(*result.message);
+    m_undo->setEnabled(editor_.canUndo());
+    m_redo->setEnabled(editor_.canRedo());
 }
 
-void MainWindow::BanDrow() { board_->BanDrow(state_, {m_jicol->isChecked(), m_jinum->isChecked()}); }
+void MainWindow::BanDrow() { board_->BanDrow(editor_.position(), options_); }
 
 void MainWindow::setWidthFromPieceBox() {
-    const int width = BoardSize + (m_komabako->isChecked() ? PieceBoxList::Width : 0);
+    const int width = BoardSize + (options_.pieceBox ? PieceBoxList::Width : 0);
     setFixedSize(width, menuBar()->sizeHint().height() + BoardSize);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing is never refused, even when the settings cannot be written.
-    saveOptions(settingsPath_, options());
+    saveOptions(settingsPath_, options_);
     event->accept();
 }
 

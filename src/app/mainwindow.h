@@ -2,9 +2,13 @@
 
 #include <QMainWindow>
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "app/settings.h"
+#include "app/options.h"
 #include "position/editor.h"
 
 namespace pelmo {
@@ -12,8 +16,8 @@ namespace pelmo {
 class BoardView;
 class PieceBoxList;
 
-// The editor's one window. It owns the editor state, turns each event into
-// one core call and shows what the call did: title, board, piece box.
+// The editor's one window. It owns the editor, turns each event into one
+// editor call and shows what the call did: title, board, piece box.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -22,11 +26,12 @@ public:
     // Starts up with the options kept in `settingsPath`, which is written again on closing.
     explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
 
-    const EditorState& state() const { return state_; }
+    const Position& state() const { return editor_.position(); }
+    const Editor& editor() const { return editor_; }
     BoardView* board() const { return board_; }
     PieceBoxList* pieceBox() const { return box_; }
-    // The eight options as their check marks stand.
-    Options options() const;
+    // The options as the check marks show them.
+    const Options& options() const { return options_; }
 
     // Sets the window title from a status message (empty: the plain title).
     void titset(const std::u32string& info);
@@ -36,6 +41,8 @@ public:
     QAction* m_copy = nullptr;
     QAction* m_pest = nullptr;
     QAction* m_allcls = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     std::array<QAction*, 2> m_num{};  // "TEXT" and "HTML" coordinates
     QAction* m_star = nullptr;
     QAction* m_temp = nullptr;
@@ -52,17 +59,22 @@ protected:
 
 private:
     void createActions();
-    void setOptions(const Options& options);
     void createMenus();
+    void setOptions(const Options& options);
+    void setOption(bool Options::*option, bool checked);
     void apply(const ActResult& result);
     void BanDrow();
     void setWidthFromPieceBox();
-    void pickCoordinates(int which);
     void copyDiagram();
     void pasteDiagram();
 
     QString settingsPath_;
-    EditorState state_;
+    Editor editor_;
+    Options options_;
+    // Which check mark shows which option.
+    std::vector<std::pair<QAction*, bool Options::*>> optionActions_;
+    // The entry chosen in the piece box: view state, not part of the position.
+    std::optional<std::size_t> boxSelection_;
     BoardView* board_ = nullptr;
     PieceBoxList* box_ = nullptr;
 };

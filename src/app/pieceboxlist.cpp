@@ -15,13 +15,14 @@ PieceBoxList::PieceBoxList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
 }
 
-void PieceBoxList::mirror(const PieceBox& box) {
+void PieceBoxList::mirror(const PieceBox& box, std::optional<std::size_t> selected) {
     const int top = verticalScrollBar()->value();
     clear();
     for (const Cell c : box.entries()) addItem(QString::fromStdU32String(c.text()));
-    if (box.selected() != PieceBox::NoSelection) {
-        setCurrentRow(box.selected());
-        scrollToItem(item(box.selected()));
+    if (selected && *selected < box.size()) {
+        const int row = static_cast<int>(*selected);
+        setCurrentRow(row);
+        scrollToItem(item(row));
     } else {
         verticalScrollBar()->setValue(top);
     }

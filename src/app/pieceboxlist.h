@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QListWidget>
+#include <cstddef>
+#include <optional>
 
 namespace pelmo {
 
@@ -18,7 +20,8 @@ public:
 
     explicit PieceBoxList(QWidget* parent = nullptr);
 
-    void mirror(const PieceBox& box);
+    // Shows the box's entries with `selected` chosen.
+    void mirror(const PieceBox& box, std::optional<std::size_t> selected);
 
 signals:
     // `row` is the entry under the pointer, or -1 below the last entry.

@@ -11,8 +11,10 @@ struct Step {
     int rank;
 };
 
-constexpr int indexStep(Step s) { return squareIndex(s.file, s.rank); }
-constexpr bool onBoard(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
+// Square indices run a1, b1, ..., h8: a step along a file is 8 indices.
+constexpr int indexStep(Step s) { return 8 * s.rank + s.file; }
+constexpr bool onBoard(int file, int rank) { return Square::onBoard(file, rank); }
+constexpr int squareIndex(int file, int rank) { return Square(file, rank).index(); }
 
 // Ray directions in walk order: towards h8, h1, a8, a1, then rank 8, rank 1, file h, file a.
 constexpr std::array<Step, 8> Rays{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
@@ -20,7 +22,7 @@ constexpr int FirstOrthogonal = 4;
 
 // How far each ray runs before it leaves the board, so the walk itself never tests bounds.
 constexpr auto RayLength = [] {
-    std::array<std::array<std::uint8_t, Rays.size()>, BoardSlots> length{};
+    std::array<std::array<std::uint8_t, Rays.size()>, Square::Count> length{};
     for (int file = 1; file <= 8; ++file)
         for (int rank = 1; rank <= 8; ++rank)
             for (std::size_t ray = 0; ray < Rays.size(); ++ray) {
@@ -36,7 +38,7 @@ struct Targets {
     std::uint8_t count = 0;
     std::array<std::uint8_t, 8> index{};
 };
-using PatternTable = std::array<Targets, BoardSlots>;
+using PatternTable = std::array<Targets, Square::Count>;
 
 template <std::size_t N>
 constexpr PatternTable patternTable(const std::array<Step, N>& steps) {
@@ -58,14 +60,6 @@ constexpr PatternTable KnightTargets =
 // Indexed by side: a pawn captures towards rank 8 for white, towards rank 1 for black.
 constexpr std::array<PatternTable, 2> PawnTargets{patternTable(std::array<Step, 2>{{{1, 1}, {-1, 1}}}),
                                                   patternTable(std::array<Step, 2>{{{1, -1}, {-1, -1}}})};
-
-// The 64 squares in the order a redraw visits them: rank 1 to 8, file a to h within a rank.
-constexpr auto SquareOrder = [] {
-    std::array<std::uint8_t, 64> order{};
-    for (int rank = 1, i = 0; rank <= 8; ++rank)
-        for (int file = 1; file <= 8; ++file) order[i++] = static_cast<std::uint8_t>(squareIndex(file, rank));
-    return order;
-}();
 
 // Sets of rays, one bit per ray in the order of Rays.
 constexpr unsigned OrthogonalRays = 0xF0u;
@@ -106,7 +100,7 @@ template <int Ray>
         index += delta;
         w.jiaiSide[index][w.side] += w.unit;
         if (jiaiStop) return;
-        const Cell cell = w.ban[index];
+        const Cell cell = w.ban[Square::fromIndex(index)];
         if (cell.empty()) continue;
         const bool plain = cell.marker == w.plain;
         if (!plain && cell.marker != w.pawnBorn) return;
@@ -168,16 +162,16 @@ void ControlMap::reset() {
     unit = UnitStep;
 }
 
-void ControlMap::jiai(char32_t col, int X, int Y, char32_t k, const Ban& ban) {
-    // A piece off the board has no squares to reach, and its tables would point outside the slots.
-    if (onBoard(X, Y)) addShare(jiaiSide, unit, col, squareIndex(X, Y), k, ban);
+void ControlMap::jiai(Cell piece, Square at, const Ban& ban) {
+    addShare(jiaiSide, unit, piece.marker, at.index(), piece.kind, ban);
 }
 
 void ControlMap::build(const Ban& ban) {
     reset();
-    for (const int index : SquareOrder) {
-        const Cell cell = ban[index];
+    int index = 0;
+    for (const Cell cell : ban) {
         if (!cell.empty()) addShare(jiaiSide, unit, cell.marker, index, cell.kind, ban);
+        ++index;
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 
 #include "position/board.h"
@@ -15,25 +14,22 @@ inline constexpr int UnitStep = 32;
 // 64 + unit * n. Rebuilt from scratch on every redraw of the board.
 class ControlMap {
 public:
-    // One level per board slot and side (0 white, 1 black). 16 bits hold any level a board
-    // can produce, 64 + 32 * 64 at most, and halve the reset that every redraw pays.
-    using Levels = std::array<std::array<std::int16_t, 2>, BoardSlots>;
+    // One level per square and side. 16 bits hold any level a board can produce,
+    // 64 + 32 * 64 at most, and halve the reset that every redraw pays.
+    using Levels = std::array<std::array<std::int16_t, 2>, Square::Count>;
 
     ControlMap() { reset(); }
 
     // Every level back to the base, unit back to 32.
     void reset();
-    // Adds the share of one piece: marker `col` on file X, rank Y (1..8), kind `k`.
-    void jiai(char32_t col, int X, int Y, char32_t k, const Ban& ban);
+    // Adds the share of one piece standing on `at` (whatever the board holds there).
+    void jiai(Cell piece, Square at, const Ban& ban);
     // reset, then jiai for every occupied square, a1, b1, ... h8.
     void build(const Ban& ban);
 
-    int level(int index, int side) const {
-        assert(index >= 0 && index < BoardSlots && (side == 0 || side == 1));
-        return jiaiSide[index][side];
-    }
-    // The number of pieces of `side` (0 white, 1 black) that reach the square.
-    int count(int index, int side) const { return (level(index, side) - BaseLevel) / unit; }
+    int level(Square s, Side side) const { return jiaiSide[s.index()][index(side)]; }
+    // The number of pieces of `side` that reach the square.
+    int count(Square s, Side side) const { return (level(s, side) - BaseLevel) / unit; }
 
     int unit = UnitStep;
 

@@ -51,11 +51,12 @@ Cell chikan2(std::u32string_view kom) {
     return {marker, readKind(kom.back())};
 }
 
-ActResult Banin(EditorState& s, std::u32string_view text) {
+std::optional<Position> Banin(std::u32string_view text, const Position& onto) {
     const auto end = text.end();
     auto separator = std::find_if(text.begin(), end, isSeparator);
-    if (separator == end) return {std::u32string(PasteFailedMessage), false};
+    if (separator == end) return std::nullopt;
 
+    Position p = onto;
     int file = 1, rank = 8;
     while (separator != end && rank >= 1) {
         const auto lead = separator + 1;
@@ -67,16 +68,16 @@ ActResult Banin(EditorState& s, std::u32string_view text) {
         // square and its "│" still opens the next cell.
         auto cellEnd = lead + 1;
         if (cellEnd != end && !isSeparator(*cellEnd)) ++cellEnd;
-        s.ban[static_cast<std::size_t>(squareIndex(file, rank))] = chikan2(std::u32string_view(lead, cellEnd));
+        p.ban[Square(file, rank)] = chikan2(std::u32string_view(lead, cellEnd));
         if (++file == 9) {
             file = 1;
             --rank;
         }
         separator = std::find_if(cellEnd, end, isSeparator);
     }
-    s.box.clear();
-    komacheck(s);
-    return {std::u32string(PastedMessage), true, true};
+    p.box.clear();
+    komacheck(p);
+    return p;
 }
 
 }  // namespace pelmo

@@ -44,12 +44,12 @@ constexpr std::u32string_view WhiteCapturedHead = U"白△　取った駒：";
 // Room for the board with every option's additions; the captured lines add to it.
 constexpr std::size_t BoardTextCapacity = 800;
 
-void appendCell(std::u32string& text, const EditorState& s, int file, int rank, bool star) {
-    const Cell c = s.ban[static_cast<std::size_t>(squareIndex(file, rank))];
+void appendCell(std::u32string& text, const Position& p, Square square, bool star) {
+    const Cell c = p.ban[square];
     if (c.empty()) {
         text.append(EmptyCell);
     } else {
-        const bool starred = star && file == s.lastX && rank == s.lastY;
+        const bool starred = star && p.last == square;
         if (c.marker == Black || c.marker == BlackPromoted)
             text += starred ? BlackStar : c.marker;
         else if (c.marker == White || c.marker == WhitePromoted)
@@ -66,7 +66,7 @@ void appendRunLength(std::u32string& text, int run) {
     if (run >= 2 && run <= 9) text += RunDigits[static_cast<std::size_t>(run - 1)];
 }
 
-void appendCaptured(std::u32string& text, PieceBox& box, Side side) {
+void appendCaptured(std::u32string& text, const PieceBox& box, Side side) {
     const bool black = side == Side::Black;
     text.append(black ? BlackCapturedHead : WhiteCapturedHead);
     if (box.empty()) {
@@ -95,52 +95,51 @@ void appendCaptured(std::u32string& text, PieceBox& box, Side side) {
     }
     appendRunLength(text, run);
     text.append(LineEnd);
-    box.select(static_cast<int>(box.size()) - 1);
 }
 
 }  // namespace
 
-std::u32string chikan(const EditorState& s, int file, int rank, bool star) {
+std::u32string chikan(const Position& p, Square square, bool star) {
     std::u32string text;
-    appendCell(text, s, file, rank, star);
+    appendCell(text, p, square, star);
     return text;
 }
 
-std::u32string getkoma(PieceBox& box, Side side) {
+std::u32string getkoma(const PieceBox& box, Side side) {
     std::u32string text;
     appendCaptured(text, box, side);
     return text;
 }
 
-std::u32string Banout(EditorState& s, const DiagramOptions& options) {
-    const bool coordinates = options.coordinates();
+std::u32string Banout(const Position& p, const Options& options) {
+    const bool coordinates = options.textCoordinates || options.htmlCoordinates;
     std::u32string text;
-    text.reserve(BoardTextCapacity + (options.getkoma ? 3 * s.box.size() : 0));
+    text.reserve(BoardTextCapacity + (options.captured ? 3 * p.box.size() : 0));
 
-    if (options.getkoma) appendCaptured(text, s.box, Side::Black);
-    if (options.numText) text.append(TextFileLetters).append(LineEnd);
-    if (options.numHtml) text.append(HtmlFileLetters).append(LineEnd);
+    if (options.captured) appendCaptured(text, p.box, Side::Black);
+    if (options.textCoordinates) text.append(TextFileLetters).append(LineEnd);
+    if (options.htmlCoordinates) text.append(HtmlFileLetters).append(LineEnd);
     text.append(TopBorder).append(LineEnd);
     for (int rank = 8; rank >= 1; --rank) {
         const auto& legend = Legend[static_cast<std::size_t>(8 - rank)];
         text += CellSeparator;
-        for (int file = 1; file <= 8; ++file) appendCell(text, s, file, rank, options.star);
+        for (int file = 1; file <= 8; ++file) appendCell(text, p, Square(file, rank), options.star);
         if (coordinates) {
             text += U' ';
             text += static_cast<char32_t>(U'0' + rank);
         }
-        if (options.temp) text.append(legend[0]);
+        if (options.legendTemplate) text.append(legend[0]);
         text.append(LineEnd);
         if (rank == 1) break;
 
         text.append(RankSeparator);
         // Only the separators below ranks 8 to 4 carry the space; diagrams have always looked so.
         if (coordinates && rank >= 4) text += IdeographicSpace;
-        if (options.temp) text.append(legend[1]);
+        if (options.legendTemplate) text.append(legend[1]);
         text.append(LineEnd);
     }
     text.append(BottomBorder).append(LineEnd);
-    if (options.getkoma) appendCaptured(text, s.box, Side::White);
+    if (options.captured) appendCaptured(text, p.box, Side::White);
     return text;
 }
 

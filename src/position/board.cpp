@@ -5,12 +5,12 @@ namespace pelmo {
 Ban initialBan() {
     using namespace glyph;
     static constexpr char32_t backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
-    Ban ban{};
+    Ban ban;
     for (int file = 1; file <= 8; ++file) {
-        ban[squareIndex(file, 1)] = {White, backRank[file - 1]};
-        ban[squareIndex(file, 2)] = {White, Pawn};
-        ban[squareIndex(file, 7)] = {Black, Pawn};
-        ban[squareIndex(file, 8)] = {Black, backRank[file - 1]};
+        ban[Square(file, 1)] = {White, backRank[file - 1]};
+        ban[Square(file, 2)] = {White, Pawn};
+        ban[Square(file, 7)] = {Black, Pawn};
+        ban[Square(file, 8)] = {Black, backRank[file - 1]};
     }
     return ban;
 }

@@ -3,22 +3,27 @@
 #include <array>
 
 #include "position/cell.h"
+#include "position/types.h"
 
 namespace pelmo {
 
-// Board index: 10 * file + rank, file 1..8 for a..h, rank 1..8 from white's side.
-// The 100 slots keep that arithmetic trivial; only the 64 with both digits in 1..8
-// are squares.
-constexpr int squareIndex(int file, int rank) { return 10 * file + rank; }
-constexpr int fileOf(int index) { return index / 10; }
-constexpr int rankOf(int index) { return index % 10; }
-constexpr bool isSquare(int index) {
-    return index >= 0 && index < 100 && fileOf(index) >= 1 && fileOf(index) <= 8 && rankOf(index) >= 1 &&
-           rankOf(index) <= 8;
-}
+// The board: one cell code per square.
+class Ban {
+public:
+    constexpr Cell& operator[](Square s) { return cells_[static_cast<std::size_t>(s.index())]; }
+    constexpr Cell operator[](Square s) const { return cells_[static_cast<std::size_t>(s.index())]; }
 
-inline constexpr int BoardSlots = 100;
-using Ban = std::array<Cell, BoardSlots>;
+    // The cells in square order, a1 to h8.
+    constexpr auto begin() { return cells_.begin(); }
+    constexpr auto end() { return cells_.end(); }
+    constexpr auto begin() const { return cells_.begin(); }
+    constexpr auto end() const { return cells_.end(); }
+
+    friend constexpr bool operator==(const Ban&, const Ban&) = default;
+
+private:
+    std::array<Cell, Square::Count> cells_{};
+};
 
 // The 32 pieces of the initial position.
 Ban initialBan();

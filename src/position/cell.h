@@ -3,6 +3,8 @@
 #include <compare>
 #include <string>
 
+#include "position/types.h"
+
 namespace pelmo {
 
 // Side markers and piece kinds as they stand in a cell code.
@@ -35,6 +37,7 @@ struct Cell {
 
     constexpr bool empty() const { return marker == 0; }
     constexpr bool isBlack() const { return isBlackMarker(marker); }
+    constexpr Side side() const { return isBlack() ? Side::Black : Side::White; }
     constexpr bool isPromoted() const { return marker == glyph::WhitePromoted || marker == glyph::BlackPromoted; }
     std::u32string text() const { return empty() ? std::u32string() : std::u32string{marker, kind}; }
 

@@ -1,57 +1,55 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "position/board.h"
-#include "position/piecebox.h"
+#include "position/acts.h"
+#include "position/position.h"
 
 namespace pelmo {
 
-// holdFrom values besides a board index.
-inline constexpr int HandEmpty = 100;
-inline constexpr int FromBox = 98;
+// The one place where the position being edited changes. Every act that changes the board, the box,
+// the hand or the square put down last can be undone and redone.
+class Editor {
+public:
+    // Steps kept for undo; the oldest are dropped beyond it.
+    static constexpr std::size_t HistoryLimit = 1000;
 
-inline constexpr std::u32string_view fileLetters = U"abcdefgh";
+    explicit Editor(Position start = {}) : position_(std::move(start)) {}
 
-enum class Button { Left, Right, Middle };
+    const Position& position() const { return position_; }
 
-// Everything the editor knows about the position being edited.
-struct EditorState {
-    Ban ban{};
-    Cell hold;                 // the piece in the hand; empty when the hand is
-    int holdFrom = HandEmpty;  // where it came from: a board index, FromBox or HandEmpty
-    int selX = 0, selY = 0;    // square clicked last (0: none yet)
-    int lastX = 0, lastY = 0;  // square a piece was last put down on (0: none)
-    PieceBox box;
+    // Start-up: the initial position, nothing to undo.
+    ActResult Init();
+    // "盤面初期配置": empties the box and sets up the initial position.
+    ActResult reset();
+    // A mouse button going down on a square.
+    ActResult clickSquare(Square square, Button button);
+    // A mouse button going down on the piece box: on entry `row`, or below the entries.
+    ActResult clickBox(std::optional<std::size_t> row, Button button);
+    // "全駒駒入れへ": everything on the board and in the hand goes into the box.
+    ActResult sweep();
+    // A position read from the clipboard replaces this one; nothing means the text was not one.
+    ActResult paste(std::optional<Position> pasted);
 
-    bool holding() const { return holdFrom < 99; }
+    ActResult undo();
+    ActResult redo();
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+
+private:
+    template <typename Act>
+    ActResult record(Act act);
+    ActResult restore(std::deque<Position>& from, std::deque<Position>& to, std::u32string_view message);
+
+    Position position_;
+    std::deque<Position> undo_;
+    std::deque<Position> redo_;
 };
-
-// What an act did, for the window to show.
-struct ActResult {
-    std::optional<std::u32string> message;  // title message; nullopt keeps the title as it is
-    bool redraw = false;
-    bool boxChanged = false;  // the box's entries or its selection changed
-};
-
-// Sets up the initial position. The box is left alone; a piece in the hand is dropped.
-ActResult Init(EditorState& s);
-// "盤面初期配置": empties the box, then Init.
-ActResult resetPosition(EditorState& s);
-
-// A mouse button going down on the square with board index `index`.
-ActResult clickSquare(EditorState& s, int index, Button button);
-// Steps the piece on (x, y) one place through 兵 → 女 → 騎 → 塔 → 聖 → 兵.
-void promo(EditorState& s, int x, int y);
-
-// A mouse button going down on the piece box; `row` is the entry under the
-// pointer, or PieceBox::NoSelection below the last entry.
-ActResult clickBox(EditorState& s, int row, Button button);
-// "全駒駒入れへ": everything on the board and in the hand goes into the box.
-ActResult sweep(EditorState& s);
-// Adds to the box every piece of the full set that the board does not account for.
-void komacheck(EditorState& s);
 
 }  // namespace pelmo

@@ -20,28 +20,37 @@ bool boxLess(Cell a, Cell b) {
     return std::tuple(a.marker, kindRank(a.kind), a.kind) < std::tuple(b.marker, kindRank(b.kind), b.kind);
 }
 
+std::optional<std::size_t> followBoxEdits(std::optional<std::size_t> selected, const std::vector<BoxEdit>& edits) {
+    using Kind = BoxEdit::Kind;
+    for (const BoxEdit& edit : edits) {
+        switch (edit.kind) {
+            case Kind::Inserted:
+                if (selected && *selected >= edit.row) ++*selected;
+                break;
+            case Kind::Removed:
+                if (selected == edit.row)
+                    selected.reset();
+                else if (selected && *selected > edit.row)
+                    --*selected;
+                break;
+            case Kind::Cleared: selected.reset(); break;
+            case Kind::Selected: selected = edit.row; break;
+        }
+    }
+    return selected;
+}
+
 std::size_t PieceBox::add(Cell c) {
     const auto it = std::upper_bound(entries_.begin(), entries_.end(), c, boxLess);
-    const auto pos = static_cast<std::size_t>(it - entries_.begin());
+    const auto row = static_cast<std::size_t>(it - entries_.begin());
     entries_.insert(it, c);
-    if (selected_ >= static_cast<int>(pos)) ++selected_;
-    return pos;
+    return row;
 }
 
 Cell PieceBox::removeAt(std::size_t i) {
     const Cell c = entries_[i];
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-    const int row = static_cast<int>(i);
-    if (selected_ == row)
-        selected_ = NoSelection;
-    else if (selected_ > row)
-        --selected_;
     return c;
-}
-
-void PieceBox::clear() {
-    entries_.clear();
-    selected_ = NoSelection;
 }
 
 }  // namespace pelmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "position/cell.h"
@@ -12,29 +13,36 @@ namespace pelmo {
 // The captured-piece lines of a copied diagram follow the same order.
 bool boxLess(Cell a, Cell b);
 
+// How one act moved the box's rows, so that a selection kept by the view can follow its entry.
+struct BoxEdit {
+    enum class Kind { Inserted, Removed, Cleared, Selected };
+    Kind kind;
+    std::size_t row = 0;
+
+    friend bool operator==(const BoxEdit&, const BoxEdit&) = default;
+};
+
+// The selection after the edits: it stays on its entry while rows come and go before it,
+// is lost with its entry or a clear, and moves to a row that an edit selects.
+std::optional<std::size_t> followBoxEdits(std::optional<std::size_t> selected, const std::vector<BoxEdit>& edits);
+
 // The pieces off the board, always sorted; equal codes stand together.
 class PieceBox {
 public:
-    static constexpr int NoSelection = -1;
-
     const std::vector<Cell>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     Cell at(std::size_t i) const { return entries_[i]; }
 
-    // Inserts at the sorted place (after equal codes) and returns that position.
+    // Inserts at the sorted place (after equal codes) and returns that row.
     std::size_t add(Cell c);
     Cell removeAt(std::size_t i);
-    void clear();
+    void clear() { entries_.clear(); }
 
-    int selected() const { return selected_; }
-    void select(int row) {
-        selected_ = (row >= 0 && static_cast<std::size_t>(row) < entries_.size()) ? row : NoSelection;
-    }
+    friend bool operator==(const PieceBox&, const PieceBox&) = default;
 
 private:
     std::vector<Cell> entries_;
-    int selected_ = NoSelection;
 };
 
 }  // namespace pelmo

@@ -71,59 +71,57 @@ BoardPainter::BoardPainter() : sprites_(loadRgb32(QStringLiteral(":/pieces.png")
     }
 }
 
-QRect BoardPainter::cellArea(int file, int rank) {
-    return {Frame + 1 + Pitch * (file - 1), Frame + 1 + Pitch * (8 - rank), CellArea, CellArea};
+QRect BoardPainter::cellArea(Square square) {
+    return {Frame + 1 + Pitch * (square.file() - 1), Frame + 1 + Pitch * (8 - square.rank()), CellArea, CellArea};
 }
 
-int BoardPainter::squareAt(QPoint p) {
+std::optional<Square> BoardPainter::squareAt(QPoint p) {
     const int last = Frame + Pitch * 8;  // the right and bottom border of the h file and rank 1
-    if (p.x() < Frame || p.y() < Frame || p.x() > last || p.y() > last) return 0;
+    if (p.x() < Frame || p.y() < Frame || p.x() > last || p.y() > last) return std::nullopt;
     const int file = std::min((p.x() - Frame) / Pitch, 7) + 1;
     const int rank = 8 - std::min((p.y() - Frame) / Pitch, 7);
-    return squareIndex(file, rank);
+    return Square(file, rank);
 }
 
-void BoardPainter::BanDrow(const EditorState& state, DisplayOptions display) {
-    map_.build(state.ban);
+void BoardPainter::BanDrow(const Position& position, const Options& options) {
+    map_.build(position.ban);
 
     QPainter p(&picture_);
     p.setFont(countFont_);
-    for (int rank = 1; rank <= 8; ++rank) {
-        for (int file = 1; file <= 8; ++file) {
-            const int index = squareIndex(file, rank);
-            const QRect area = cellArea(file, rank);
-            p.setClipRect(area);
+    for (const Square square : allSquares) {
+        const QRect area = cellArea(square);
+        p.setClipRect(area);
 
-            QRgb background;
-            if (display.colours)
-                background = levelColour(map_.level(index, 0), map_.level(index, 1));
-            else
-                background = (file % 2 == rank % 2) ? LightSquare : DarkSquare;
-            p.fillRect(area, QColor(background));
+        QRgb background;
+        if (options.colours)
+            background = levelColour(map_.level(square, Side::White), map_.level(square, Side::Black));
+        else
+            background = (square.file() % 2 == square.rank() % 2) ? LightSquare : DarkSquare;
+        p.fillRect(area, QColor(background));
 
-            QPoint textPos = area.topLeft();
-            if (!state.hold.empty() && file == state.selX && rank == state.selY) {
-                p.setPen(Yellow);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(area.x(), area.y(), 29, 29);  // corners (0, 0) and (29, 29)
-                // Drawing the frame leaves the text position at its far corner,
-                // so the counts of a framed square fall outside the cell.
-                textPos += QPoint(29, 29);
-            }
-
-            const Cell cell = state.ban[static_cast<std::size_t>(index)];
-            if (!cell.empty()) {
-                const int x = Sprite * spriteColumn(cell.kind);
-                const int y = cell.isBlack() ? Sprite : 0;
-                p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-                p.drawImage(area.topLeft(), sprites_, QRect(x, 2 * Sprite + y, Sprite, Sprite));
-                p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                p.drawImage(area.topLeft(), sprites_, QRect(x, y, Sprite, Sprite));
-                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            }
-
-            if (display.numbers) drawCounts(p, textPos, area.x(), index);
+        QPoint textPos = area.topLeft();
+        // The frame marks the square clicked last while a piece is in the hand, wherever that came from.
+        if (position.hold && position.sel == square) {
+            p.setPen(Yellow);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(area.x(), area.y(), 29, 29);  // corners (0, 0) and (29, 29)
+            // Drawing the frame leaves the text position at its far corner,
+            // so the counts of a framed square fall outside the cell.
+            textPos += QPoint(29, 29);
         }
+
+        const Cell cell = position.ban[square];
+        if (!cell.empty()) {
+            const int x = Sprite * spriteColumn(cell.kind);
+            const int y = cell.isBlack() ? Sprite : 0;
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.drawImage(area.topLeft(), sprites_, QRect(x, 2 * Sprite + y, Sprite, Sprite));
+            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            p.drawImage(area.topLeft(), sprites_, QRect(x, y, Sprite, Sprite));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+
+        if (options.numbers) drawCounts(p, textPos, area.x(), square);
     }
 }
 
@@ -142,9 +140,9 @@ const QStaticText& BoardPainter::countText(int triangle, int n) {
     return text;
 }
 
-void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, int index) {
-    const int w = map_.level(index, 0), b = map_.level(index, 1);
-    const int whites = map_.count(index, 0), blacks = map_.count(index, 1);
+void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, Square square) {
+    const int w = map_.level(square, Side::White), b = map_.level(square, Side::Black);
+    const int whites = map_.count(square, Side::White), blacks = map_.count(square, Side::Black);
     auto line = [&](QRgb colour, Triangle triangle, int n) {
         p.setPen(colour);
         p.drawStaticText(textPos, countText(triangle, n));

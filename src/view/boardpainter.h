@@ -7,16 +7,13 @@
 
 #include <array>
 
+#include <optional>
 #include "control/controlmap.h"
-#include "position/editor.h"
+
+#include "app/options.h"
+#include "position/position.h"
 
 namespace pelmo {
-
-// Which of the two control-map displays are on.
-struct DisplayOptions {
-    bool colours = true;  // "色": squares coloured by the control map
-    bool numbers = true;  // "数字": squares show the counts
-};
 
 // Paints the 288 × 288 board picture: the background with its frame, the cell
 // grid, and 64 cells of 31 × 31 pixels drawn from the position and the control map.
@@ -28,18 +25,18 @@ public:
     BoardPainter();
 
     // The whole job from scratch: control map, then every cell.
-    void BanDrow(const EditorState& state, DisplayOptions display);
+    void BanDrow(const Position& position, const Options& options);
 
     const QImage& picture() const { return picture_; }
     const ControlMap& controlMap() const { return map_; }
 
     // The drawing area of a square in picture coordinates.
-    static QRect cellArea(int file, int rank);
-    // The board index of the cell under a point of the picture, or 0 outside the cells.
-    static int squareAt(QPoint p);
+    static QRect cellArea(Square square);
+    // The square whose cell is under a point of the picture; nothing outside the cells.
+    static std::optional<Square> squareAt(QPoint p);
 
 private:
-    void drawCounts(QPainter& p, QPoint textPos, int lineStart, int index);
+    void drawCounts(QPainter& p, QPoint textPos, int lineStart, Square square);
     const QStaticText& countText(int triangle, int n);
 
     QImage sprites_;

@@ -10,8 +10,8 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BoardView::BanDrow(const EditorState& state, DisplayOptions display) {
-    painter_.BanDrow(state, display);
+void BoardView::BanDrow(const Position& position, const Options& options) {
+    painter_.BanDrow(position, options);
     ++redraws_;
     update();
 }
@@ -22,12 +22,12 @@ void BoardView::paintEvent(QPaintEvent* event) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    const int index = BoardPainter::squareAt(event->position().toPoint());
-    if (index == 0) {
+    const std::optional<Square> square = BoardPainter::squareAt(event->position().toPoint());
+    if (!square) {
         event->ignore();
         return;
     }
-    emit squarePressed(index, event->button());
+    emit squarePressed(*square, event->button());
 }
 
 }  // namespace pelmo

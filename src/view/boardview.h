@@ -13,7 +13,7 @@ class BoardView : public QWidget {
 public:
     explicit BoardView(QWidget* parent = nullptr);
 
-    void BanDrow(const EditorState& state, DisplayOptions display);
+    void BanDrow(const Position& position, const Options& options);
 
     const QImage& picture() const { return painter_.picture(); }
     const ControlMap& controlMap() const { return painter_.controlMap(); }
@@ -21,7 +21,7 @@ public:
     int redrawCount() const { return redraws_; }
 
 signals:
-    void squarePressed(int index, Qt::MouseButton button);
+    void squarePressed(pelmo::Square square, Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

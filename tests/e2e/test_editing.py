@@ -3,7 +3,7 @@
 import unittest
 
 from fixtures import INITIAL_DIAGRAM, INITIAL_POSITION
-from harness import BOARD, SQUARES, PelmoTestCase, diagram_cells, framed
+from harness import BOARD, PASTED, SQUARES, PelmoTestCase, diagram_cells, framed
 
 PROMOTION = "(d5)プロモーション"
 
@@ -73,6 +73,29 @@ class Editing(PelmoTestCase):
         self.assertActs(app, [("menu 盤面初期配置", ""), ("menu 取った駒", "")])
         self.assertEqual(app.copy(), "黒▼　取った駒：\r\n" + INITIAL_DIAGRAM + "白△　取った駒：", "an empty box")
         self.assertEqual(app.title, framed("クリップボードに転送完了"))
+
+    def test_undo_and_redo_after_clicks_and_a_paste(self):
+        app = self.launch()
+        start = app.copy()
+        self.assertActs(app, [("left d1", "(d1)△女をとりあげた"), ("left d7", "(d7)▼兵をとって、△女をおいた")])
+        after_capture = app.copy()
+        self.assertEqual(app.paste("│▼王│＿＿│△王│").title, framed(PASTED))
+        after_paste = app.copy()
+        self.assertEqual(diagram_cells(after_paste)["c8"], "△王")
+
+        self.assertActs(app, [("key ctrl+z", "元に戻した")])
+        self.assertEqual(app.copy(), after_capture)
+        self.assertActs(app, [("key ctrl+z", "元に戻した")])
+        self.assertEqual(diagram_cells(app.copy())["d1"], "", "the queen is in the hand again")
+        self.assertActs(app, [("key ctrl+z", "元に戻した")])
+        self.assertEqual(app.copy(), start)
+        self.assertEqual(app.do("key ctrl+z").titles, [], "nothing left to undo")
+
+        self.assertActs(app, [("key ctrl+shift+z", "やり直した"), ("key ctrl+y", "やり直した")])
+        self.assertEqual(app.copy(), after_capture)
+        self.assertActs(app, [("key ctrl+y", "やり直した")])
+        self.assertEqual(app.copy(), after_paste)
+        self.assertEqual(app.do("key ctrl+y").titles, [], "nothing left to redo")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "position/piecebox.h"
+#include "position/position.h"
+
+namespace pelmo {
+
+enum class Button { Left, Right, Middle };
+
+// What an act did, for the window to show.
+struct ActResult {
+    std::optional<std::u32string> message;  // title message; nullopt keeps the title as it is
+    bool redraw = false;
+    bool boxChanged = false;          // the box's entries changed, or its selection should move
+    std::vector<BoxEdit> boxEdits{};  // how the rows moved, in order
+
+    friend bool operator==(const ActResult&, const ActResult&) = default;
+};
+
+// Title messages after a paste, whatever was pasted.
+inline constexpr std::u32string_view PastedMessage = U"クリップボードから転送完了";
+inline constexpr std::u32string_view PasteFailedMessage = U"クリップボードから転送失敗";
+
+// The rules of each act on a position, without a history. The window goes through Editor,
+// which calls these and records the steps.
+ActResult clickSquare(Position& p, Square square, Button button);
+ActResult clickBox(Position& p, std::optional<std::size_t> row, Button button);
+ActResult sweep(Position& p);
+ActResult resetPosition(Position& p);
+
+}  // namespace pelmo

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "position/editor.h"
+#include "testing.h"
+
+using namespace pelmo;
+using namespace pelmo::test;
+
+namespace {
+
+// A position with something in every part: pieces, a box, a star square, a square clicked last.
+Position busy() {
+    Position p = initialWith({{"e2", U""}, {"e4", U"△兵"}, {"d7", U"◆女"}, {"g1", U""}});
+    p.box = boxOf({U"△騎", U"▼兵"});
+    p.last = sq("e4");
+    p.sel = sq("e4");
+    return p;
+}
+
+Position lifted(Square from) {
+    Position p = busy();
+    p.hold = Held{p.ban[from], from};
+    p.ban[from] = {};
+    p.sel = from;
+    return p;
+}
+
+struct UndoCase {
+    const char* name;
+    Position before;
+    std::function<ActResult(Editor&)> act;
+    bool step;  // whether the act is one undo step
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
+class UndoRedo : public ::testing::TestWithParam<UndoCase> {};
+
+TEST_P(UndoRedo, UndoRestoresTheBeforeAndRedoTheAfter) {
+    const UndoCase& c = GetParam();
+    Editor editor(c.before);
+    c.act(editor);
+    const Position after = editor.position();
+    ASSERT_EQ(editor.canUndo(), c.step);
+    if (!c.step) {
+        EXPECT_FALSE(editor.canRedo());
+        return;
+    }
+    EXPECT_NE(after, c.before);
+
+    const ActResult undone = editor.undo();
+    EXPECT_EQ(undone.message, U"元に戻した");
+    EXPECT_TRUE(undone.redraw);
+    EXPECT_TRUE(undone.boxChanged);
+    EXPECT_EQ(editor.position(), c.before);
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_TRUE(editor.canRedo());
+
+    const ActResult redone = editor.redo();
+    EXPECT_EQ(redone.message, U"やり直した");
+    EXPECT_EQ(editor.position(), after);
+    EXPECT_TRUE(editor.canUndo());
+    EXPECT_FALSE(editor.canRedo());
+}
+
+Position pastedBoard() {
+    Position p = busy();
+    p.ban = with({{"a8", U"▼王"}, {"h1", U"△王"}}).ban;
+    p.box = {};
+    komacheck(p);
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, UndoRedo,
+    ::testing::Values(
+        UndoCase{"Lift", busy(), [](Editor& e) { return e.clickSquare(sq("d2"), Button::Left); }, true},
+        UndoCase{"Put", lifted(sq("d2")), [](Editor& e) { return e.clickSquare(sq("d3"), Button::Left); }, true},
+        UndoCase{"PutBackWhereLifted", lifted(sq("d2")),
+                 [](Editor& e) { return e.clickSquare(sq("d2"), Button::Left); }, true},
+        UndoCase{"Capture", lifted(sq("d1")), [](Editor& e) { return e.clickSquare(sq("d7"), Button::Left); }, true},
+        UndoCase{"Promotion", busy(), [](Editor& e) { return e.clickSquare(sq("e4"), Button::Right); }, true},
+        UndoCase{"BoxTake", busy(), [](Editor& e) { return e.clickBox(1, Button::Left); }, true},
+        UndoCase{"BoxPut", lifted(sq("b1")), [](Editor& e) { return e.clickBox(std::nullopt, Button::Left); }, true},
+        UndoCase{"SweepWithPieceInHand", lifted(sq("e1")), [](Editor& e) { return e.sweep(); }, true},
+        UndoCase{"InitialPosition", busy(), [](Editor& e) { return e.reset(); }, true},
+        UndoCase{"Paste", busy(), [](Editor& e) { return e.paste(pastedBoard()); }, true},
+        UndoCase{"FailedPaste", busy(), [](Editor& e) { return e.paste(std::nullopt); }, false},
+        UndoCase{"PasteOfTheSamePosition", busy(), [](Editor& e) { return e.paste(busy()); }, false},
+        UndoCase{"EmptyClickWithEmptyHand", busy(), [](Editor& e) { return e.clickSquare(sq("e5"), Button::Left); },
+                 false},
+        UndoCase{"RightClickThatCannotPromote", busy(),
+                 [](Editor& e) { return e.clickSquare(sq("d1"), Button::Right); }, false},
+        UndoCase{"BoxClickBelowTheEntries", busy(), [](Editor& e) { return e.clickBox(std::nullopt, Button::Left); },
+                 false},
+        UndoCase{"RightClickOnTheBox", lifted(sq("b1")), [](Editor& e) { return e.clickBox(0, Button::Right); },
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Editor, NoStepKeepsItsClickedSquareUntilAnUndoRestoresTheOneBefore) {
+    Editor editor(busy());
+    editor.clickSquare(sq("d2"), Button::Left);   // lift: a step, made when e4 was the square clicked last
+    editor.clickSquare(sq("h5"), Button::Right);  // no step, but h5 is now the square clicked last
+    EXPECT_EQ(editor.position().sel, sq("h5"));
+    editor.undo();
+    EXPECT_EQ(editor.position(), busy());
+}
+
+TEST(Editor, UndoAndRedoWithNothingToDoChangeNothing) {
+    Editor editor(busy());
+    EXPECT_EQ(editor.undo(), ActResult{});
+    EXPECT_EQ(editor.redo(), ActResult{});
+    EXPECT_EQ(editor.position(), busy());
+}
+
+TEST(Editor, NewActAfterUndoDropsTheRedoBranch) {
+    Editor editor(busy());
+    editor.clickSquare(sq("d2"), Button::Left);
+    editor.clickSquare(sq("d4"), Button::Left);
+    editor.undo();
+    ASSERT_TRUE(editor.canRedo());
+    editor.clickSquare(sq("d3"), Button::Left);
+    EXPECT_FALSE(editor.canRedo());
+    EXPECT_EQ(editor.position().ban[sq("d3")], code(U"△兵"));
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(editor.position(), busy());
+
+    // An act that is no step leaves the redo branch alone.
+    editor.redo();
+    editor.clickSquare(sq("a5"), Button::Right);
+    EXPECT_TRUE(editor.canRedo());
+}
+
+TEST(Editor, HistoryKeepsTheLastThousandSteps) {
+    Editor editor(busy());
+    const int acts = static_cast<int>(Editor::HistoryLimit) + 250;
+    std::vector<Position> seen;
+    // Every click moves the pawn: lift from e4, put on e5, and back.
+    constexpr const char* LiftPutLiftPut[] = {"e4", "e5", "e5", "e4"};
+    for (int i = 0; i < acts; ++i) {
+        seen.push_back(editor.position());
+        editor.clickSquare(sq(LiftPutLiftPut[i % 4]), Button::Left);
+    }
+    int undone = 0;
+    while (editor.canUndo()) {
+        editor.undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, static_cast<int>(Editor::HistoryLimit));
+    EXPECT_EQ(editor.position(), seen[seen.size() - Editor::HistoryLimit]);
+}
+
+TEST(Editor, StartUpForgetsTheHistory) {
+    Editor editor(busy());
+    editor.clickSquare(sq("d2"), Button::Left);
+    editor.Init();
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_FALSE(editor.canRedo());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Helpers that the core and window tests share: squares by name, cell codes by text, boxes and
+// boards from short lists.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "position/position.h"
+
+namespace pelmo {
+
+// Code points, so that a failing comparison of boards can be read.
+inline void PrintTo(Cell c, std::ostream* os) {
+    *os << std::hex << "{U+" << static_cast<std::uint32_t>(c.marker) << " U+" << static_cast<std::uint32_t>(c.kind)
+        << "}" << std::dec;
+}
+inline void PrintTo(Square s, std::ostream* os) {
+    *os << static_cast<char>('a' + s.file() - 1) << static_cast<char>('0' + s.rank());
+}
+
+namespace test {
+
+// "e4" and the like; anything else fails the test that asks.
+inline Square sq(std::string_view name) {
+    if (const std::optional<Square> s = Square::fromName(name)) return *s;
+    ADD_FAILURE() << "not a square: " << name;
+    return Square(1, 1);
+}
+
+// The cell of a two-character text; the empty text is the empty square.
+inline Cell code(std::u32string_view text) { return text.empty() ? Cell{} : Cell{text[0], text[1]}; }
+
+inline PieceBox boxOf(std::initializer_list<std::u32string_view> codes) {
+    PieceBox box;
+    for (const auto c : codes) box.add(code(c));
+    return box;
+}
+
+inline std::vector<std::u32string> boxTexts(const PieceBox& box) {
+    std::vector<std::u32string> out;
+    for (const Cell c : box.entries()) out.push_back(c.text());
+    return out;
+}
+
+using Placement = std::initializer_list<std::pair<const char*, std::u32string_view>>;
+
+// An empty board with these pieces, nothing else set.
+inline Position with(Placement pieces) {
+    Position p;
+    for (const auto& [square, c] : pieces) p.ban[sq(square)] = code(c);
+    return p;
+}
+
+// The initial position with these squares changed; an empty code empties the square.
+inline Position initialWith(Placement changes) {
+    Position p;
+    Init(p);
+    for (const auto& [square, c] : changes) p.ban[sq(square)] = code(c);
+    return p;
+}
+
+}  // namespace test
+}  // namespace pelmo
