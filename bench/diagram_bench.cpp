@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "diagram/fen.h"
 #include "diagram/reader.h"
 #include "diagram/writer.h"
 
@@ -80,6 +81,26 @@ void BM_Banin(benchmark::State& state, Position s, Options options) {
     });
 }
 
+void BM_WriteFen(benchmark::State& state, Position s) {
+    againstCopy(state, writeFen(s).text.size(), [&] {
+        FenText fen = writeFen(s);
+        benchmark::DoNotOptimize(fen.text.data());
+    });
+}
+
+void BM_ReadFen(benchmark::State& state, Position s) {
+    const std::u32string text = writeFen(s).text;
+    const Position target;
+    againstCopy(state, text.size(), [&] {
+        std::optional<Position> read = readFen(text, target);
+        benchmark::DoNotOptimize(read);
+    });
+}
+
+BENCHMARK_CAPTURE(BM_WriteFen, Initial, initialPosition())->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK_CAPTURE(BM_WriteFen, Full, fullPosition())->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK_CAPTURE(BM_ReadFen, Initial, initialPosition())->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK_CAPTURE(BM_ReadFen, Full, fullPosition())->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK_CAPTURE(BM_Banout, Initial, initialPosition(), NoOptions)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK_CAPTURE(BM_Banout, FullAllOptions, fullPosition(), AllOptions)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK_CAPTURE(BM_Banin, Initial, initialPosition(), NoOptions)->Repetitions(5)->DisplayAggregatesOnly();

@@ -8,14 +8,12 @@
 #include <string>
 
 #include "diagram/reader.h"
+#include "fuzzing.h"
 
 using namespace pelmo;
+using namespace pelmo::fuzzing;
 
 namespace {
-
-void require(bool ok) {
-    if (!ok) std::abort();
-}
 
 // The permissive UTF-8 of old: overlong forms, surrogates and the five- and six-byte forms
 // up to 0x7FFFFFFF decode; a byte that fits no form becomes U+FFFD.

@@ -8,25 +8,12 @@
 
 #include "diagram/reader.h"
 #include "diagram/writer.h"
+#include "fuzzing.h"
 
 using namespace pelmo;
+using namespace pelmo::fuzzing;
 
 namespace {
-
-void require(bool ok) {
-    if (!ok) std::abort();
-}
-
-constexpr std::array<char32_t, 4> Markers = {U'△', U'▼', U'◇', U'◆'};
-constexpr std::array<char32_t, 6> Kinds = {U'王', U'女', U'聖', U'騎', U'塔', U'兵'};
-constexpr unsigned Codes = Markers.size() * Kinds.size();
-
-// 0 is an empty square, 1 to 24 one of the codes.
-Cell cellOf(std::uint8_t byte) {
-    const unsigned v = byte % (Codes + 1);
-    if (v == 0) return {};
-    return {Markers[(v - 1) / Kinds.size()], Kinds[(v - 1) % Kinds.size()]};
-}
 
 char32_t plainMarker(char32_t marker) { return marker == U'◆' ? U'▼' : marker == U'◇' ? U'△' : marker; }
 

@@ -379,3 +379,40 @@ TEST_F(Paste, StoresAnyCharacterAfterAnAcceptedLead) {
     EXPECT_EQ(s.ban[sq("f8")], piece(U'△', U'▽'));
     EXPECT_EQ(s.ban[sq("g8")], code(U"▼騎"));
 }
+
+TEST(SideToMove, TheCopyEndsWithTheSideOnALineOfItsOwn) {
+    Position black = smallPosition(false);
+    black.toMove = Side::Black;
+    EXPECT_EQ(Banout(black, {.sideToMove = true}), Plain + U"黒番\r\n");
+    EXPECT_EQ(Banout(smallPosition(false), {.sideToMove = true}), Plain + U"白番\r\n");
+    // White's empty captured-piece line has no line end of its own.
+    EXPECT_EQ(Banout(black, {.captured = true, .sideToMove = true}),
+              lines({U"黒▼　取った駒："}) + Plain + U"白△　取った駒：\r\n黒番\r\n");
+    EXPECT_EQ(Banout(smallPosition(true), {.captured = true, .sideToMove = true}),
+              lines({U"黒▼　取った駒：塔、兵３"}) + Plain + lines({U"白△　取った駒：女、兵２", U"白番"}));
+    EXPECT_EQ(Banout(black, {}), Plain) << "unchecked, the copy is as it always was";
+}
+
+TEST(SideToMove, APasteTakesItFromALineThatNamesIt) {
+    const std::pair<std::u32string_view, std::optional<Side>> cases[] = {
+        {U"白番", Side::White},
+        {U"黒番", Side::Black},
+        {U"白先", Side::White},
+        {U"　黒先 \t", Side::Black},
+        {U"問題\r\n黒番\r\n│", Side::Black},
+        {U"黒番\n白番", Side::White},  // the last one counts
+        {U"黒番です", std::nullopt},
+        {U"白 番", std::nullopt},
+        {U"", std::nullopt},
+        {U"\r\n\r\n", std::nullopt},
+    };
+    for (const auto& [text, side] : cases) EXPECT_EQ(sideToMoveLine(text), side) << std::u32string(text).size();
+
+    Position white = smallPosition(false);
+    Position black = white;
+    black.toMove = Side::Black;
+    EXPECT_EQ(Banin(Banout(black, {.sideToMove = true}), white)->toMove, Side::Black);
+    EXPECT_EQ(Banin(Banout(white, {.sideToMove = true}), black)->toMove, Side::White);
+    EXPECT_EQ(Banin(Banout(white, {}), black)->toMove, Side::Black) << "no line: the side stays";
+    EXPECT_EQ(Banin(U"黒番", white), std::nullopt) << "a side alone is no diagram";
+}

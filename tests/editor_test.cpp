@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"SweepWithPieceInHand", lifted(sq("e1")), [](Editor& e) { return e.sweep(); }, true},
         UndoCase{"InitialPosition", busy(), [](Editor& e) { return e.reset(); }, true},
         UndoCase{"Paste", busy(), [](Editor& e) { return e.paste(pastedBoard()); }, true},
+        UndoCase{"SwitchSide", busy(), [](Editor& e) { return e.switchSide(); }, true},
         UndoCase{"FailedPaste", busy(), [](Editor& e) { return e.paste(std::nullopt); }, false},
         UndoCase{"PasteOfTheSamePosition", busy(), [](Editor& e) { return e.paste(busy()); }, false},
         UndoCase{"EmptyClickWithEmptyHand", busy(), [](Editor& e) { return e.clickSquare(sq("e5"), Button::Left); },
@@ -153,6 +154,19 @@ TEST(Editor, HistoryKeepsTheLastThousandSteps) {
     }
     EXPECT_EQ(undone, static_cast<int>(Editor::HistoryLimit));
     EXPECT_EQ(editor.position(), seen[seen.size() - Editor::HistoryLimit]);
+}
+
+TEST(Editor, SwitchSideSaysWhoIsToMoveAndSetUpGivesWhite) {
+    Editor editor(busy());
+    EXPECT_EQ(editor.switchSide(), (ActResult{U"黒番にした", true}));
+    EXPECT_EQ(editor.position().toMove, Side::Black);
+    EXPECT_EQ(editor.switchSide().message, U"白番にした");
+    editor.switchSide();
+    editor.reset();
+    EXPECT_EQ(editor.position().toMove, Side::White);
+    editor.switchSide();
+    editor.Init();
+    EXPECT_EQ(editor.position().toMove, Side::White);
 }
 
 TEST(Editor, StartUpForgetsTheHistory) {

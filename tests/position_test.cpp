@@ -18,6 +18,43 @@ std::u32string handText(const Position& p) { return p.hold ? p.hold->piece.text(
 
 }  // namespace
 
+TEST(Vocabulary, SquaresFromFileAndRankAndBack) {
+    int index = 0;
+    for (int rank = 1; rank <= 8; ++rank)
+        for (int file = 1; file <= 8; ++file, ++index) {
+            const Square s(file, rank);
+            EXPECT_EQ(s.index(), index) << "a1, b1, ..., h8";
+            EXPECT_EQ(Square::fromIndex(index), s);
+            EXPECT_EQ(s.file(), file);
+            EXPECT_EQ(s.rank(), rank);
+            EXPECT_EQ(Square::at(file, rank), s);
+            EXPECT_EQ(Square::fromName(std::string{static_cast<char>('a' + file - 1), static_cast<char>('0' + rank)}),
+                      s);
+        }
+    EXPECT_EQ(Square(5, 4).name(), U"e4");
+    for (const auto& [file, rank] : {std::pair{0, 5}, {9, 5}, {5, 0}, {5, 9}, {-1, -1}, {10, 10}, {100, 1}})
+        EXPECT_EQ(Square::at(file, rank), std::nullopt) << file << "," << rank;
+    for (const char* name : {"", "e", "e44", "i1", "a0", "a9", "E4", "4e"})
+        EXPECT_EQ(Square::fromName(name), std::nullopt) << name;
+    int walked = 0;
+    for (const Square s : allSquares) EXPECT_EQ(s.index(), walked++);
+    EXPECT_EQ(walked, 64);
+}
+
+TEST(Vocabulary, SidesAndTheirMarkers) {
+    EXPECT_EQ(~Side::White, Side::Black);
+    EXPECT_EQ(~Side::Black, Side::White);
+    EXPECT_EQ(index(Side::White), 0);
+    EXPECT_EQ(index(Side::Black), 1);
+    for (const auto& [text, side] : {std::pair{U"▼兵", Side::Black},
+                                     {U"◆女", Side::Black},
+                                     {U"▲王", Side::Black},
+                                     {U"△兵", Side::White},
+                                     {U"◇騎", Side::White},
+                                     {U"＿兵", Side::White}})
+        EXPECT_EQ(code(text).side(), side) << std::u32string_view(text).size();
+}
+
 TEST(Init, PlacesTheThirtyTwoPiecesAndDropsTheHand) {
     Position start;
     start.hold = Held{code(U"△女"), sq("d4")};

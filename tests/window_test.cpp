@@ -76,9 +76,11 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
         }
     }
     EXPECT_EQ(captions.join(u'|').toStdU32String(),
-              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す|設定|符号|TEXT|HTML|"
+              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える||"
+              U"FENをコピー|"
+              U"設定|符号|TEXT|HTML|"
               U"最後に動かした駒を星にする|"
-              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ");
+              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ||手番を書く");
     EXPECT_TRUE(window.m_jicol->isChecked());
     EXPECT_TRUE(window.m_jinum->isChecked());
     EXPECT_FALSE(window.m_komabako->isChecked());
@@ -465,3 +467,74 @@ TEST_F(Window, CopyWithTheCapturedLinesChoosesTheLastBoxEntry) {
     window.m_copy->trigger();
     EXPECT_EQ(window.pieceBox()->currentRow(), 31);
 }
+
+namespace {
+
+// The centre of the side-to-move mark, in the right frame band level with rank 1 or rank 8.
+QRgb sideMark(const MainWindow& window, Side side) {
+    return window.board()->picture().pixel(279, side == Side::White ? 256 : 32);
+}
+
+TEST_F(Window, SideToMoveCommandFlipsTheMarkAndIsOneStep) {
+    constexpr QRgb Band = qRgb(128, 128, 128);
+    EXPECT_EQ(sideMark(window, Side::White), White) << "White to move after start-up";
+    EXPECT_EQ(sideMark(window, Side::Black), Band);
+
+    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「黒番にした」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.state().toMove, Side::Black);
+    EXPECT_EQ(sideMark(window, Side::Black), qRgb(0, 0, 0));
+    EXPECT_EQ(sideMark(window, Side::White), Band);
+
+    window.m_side->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「白番にした」 Ｐｅｌｍｏ Ver.1.21"));
+    window.m_undo->trigger();
+    EXPECT_EQ(window.state().toMove, Side::Black);
+    window.m_defo->trigger();
+    EXPECT_EQ(window.state().toMove, Side::White);
+    EXPECT_EQ(sideMark(window, Side::White), White);
+}
+
+TEST_F(Window, FenGoesOutWithCtrlShiftCAndComesInWithCtrlV) {
+    window.m_komabako->trigger();
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「FENをコピーした」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_FALSE(window.m_undo->isEnabled()) << "a copy is no step";
+
+    click("e2");  // a piece in the hand stays there through the paste
+    QGuiApplication::clipboard()->setText(QStringLiteral("[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 1\"]"));
+    window.pieceBox()->setFocus();
+    QTest::keyClick(window.pieceBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送完了」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.state().toMove, Side::Black);
+    EXPECT_EQ(window.state().ban[test::sq("h1")], test::code(U"△塔"));
+    EXPECT_EQ(window.state().ban[test::sq("a1")], Cell{});
+    EXPECT_EQ(window.state().hold->piece, test::code(U"△兵"));
+    EXPECT_EQ(window.pieceBox()->count(), 29) << "the box holds what the board does not";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/8/4K2R9 b"));
+    window.m_pest->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送失敗」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.state().toMove, Side::Black);
+
+    // Pieces FEN has no letter for are left out, and the title counts them.
+    QGuiApplication::clipboard()->setText(QStringLiteral("│＿兵│△王│▼x│"));
+    window.m_pest->trigger();
+    window.m_fencopy->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「FENをコピーした（2個の駒を省いた）」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("1K2k3/8/")));
+}
+
+TEST_F(Window, SideToMoveLineInTheCopyWhenChecked) {
+    window.m_side->trigger();
+    window.m_copy->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("┘\r\n")));
+    window.m_sideline->trigger();
+    EXPECT_TRUE(window.options().sideToMove);
+    window.m_copy->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("┘\r\n黒番\r\n")));
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "app/pieceboxlist.h"
 #include "app/settingsfile.h"
 #include "app/version.h"
+#include "diagram/fen.h"
 #include "diagram/reader.h"
 #include "diagram/writer.h"
 #include "view/boardview.h"
@@ -19,6 +20,7 @@ namespace pelmo {
 namespace {
 
 constexpr std::u32string_view TitleName = U"Ｐｅｌｍｏ Ver.";
+constexpr std::u32string_view FenCopiedMessage = U"FENをコピーした";
 
 Button toButton(Qt::MouseButton b) {
     switch (b) {
@@ -86,6 +88,10 @@ void MainWindow::createActions() {
     m_redo = command(u"やり直す", [this] { apply(editor_.redo()); });
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* a : {m_undo, m_redo}) a->setEnabled(false);
+    m_side = command(u"手番を入れ替える", [this] { apply(editor_.switchSide()); });
+    m_side->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_fencopy = command(u"FENをコピー", [this] { copyFen(); });
+    m_fencopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
     // At most one of the pair stays checked.
     m_num[0] = option(u"TEXT", &Options::textCoordinates, [this] {
@@ -100,6 +106,7 @@ void MainWindow::createActions() {
     m_jicol = option(u"色", &Options::colours, [this] { BanDrow(); });
     m_jinum = option(u"数字", &Options::numbers, [this] { BanDrow(); });
     m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
+    m_sideline = option(u"手番を書く", &Options::sideToMove, noEffectUntilCopy);
 }
 
 void MainWindow::setOption(bool Options::*option, bool checked) {
@@ -122,6 +129,10 @@ void MainWindow::createMenus() {
     menu->addSeparator();
     menu->addAction(m_undo);
     menu->addAction(m_redo);
+    menu->addSeparator();
+    menu->addAction(m_side);
+    menu->addSeparator();
+    menu->addAction(m_fencopy);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));    // m_set
     QMenu* coordinates = settings->addMenu(QStringLiteral("符号"));  // m_numm
@@ -134,6 +145,8 @@ void MainWindow::createMenus() {
     control->addAction(m_jicol);
     control->addAction(m_jinum);
     settings->addAction(m_komabako);
+    settings->addSeparator();
+    settings->addAction(m_sideline);
 }
 
 // m_copy: the text diagram onto the system clipboard.
@@ -149,10 +162,24 @@ void MainWindow::copyDiagram() {
     apply(result);
 }
 
-// m_pest: a text diagram from the system clipboard.
+// m_fencopy: the board as one FEN line; pieces FEN cannot name are left out, and the title says how many.
+void MainWindow::copyFen() {
+    const FenText fen = writeFen(editor_.position());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromStdU32String(fen.text));
+    std::u32string message(FenCopiedMessage);
+    if (fen.omitted > 0) {
+        const std::string count = std::to_string(fen.omitted);
+        message.append(U"（").append(count.begin(), count.end()).append(U"個の駒を省いた）");
+    }
+    apply({std::move(message), false});
+}
+
+// m_pest: a text diagram, or a FEN, from the system clipboard.
 void MainWindow::pasteDiagram() {
     const std::u32string text = QGuiApplication::clipboard()->text().toStdU32String();
-    apply(editor_.paste(Banin(text, editor_.position())));
+    apply(editor_.paste(readPasted(text, editor_.position())));
 }
 
 void MainWindow::titset(const std::u32string& info) {

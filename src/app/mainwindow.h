@@ -43,6 +43,8 @@ public:
     QAction* m_allcls = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    QAction* m_side = nullptr;        // "手番を入れ替える"
+    QAction* m_fencopy = nullptr;     // "FENをコピー"
     std::array<QAction*, 2> m_num{};  // "TEXT" and "HTML" coordinates
     QAction* m_star = nullptr;
     QAction* m_temp = nullptr;
@@ -50,6 +52,7 @@ public:
     QAction* m_jicol = nullptr;
     QAction* m_jinum = nullptr;
     QAction* m_komabako = nullptr;
+    QAction* m_sideline = nullptr;  // "手番を書く"
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +69,7 @@ private:
     void BanDrow();
     void setWidthFromPieceBox();
     void copyDiagram();
+    void copyFen();
     void pasteDiagram();
 
     QString settingsPath_;

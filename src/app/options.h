@@ -2,7 +2,7 @@
 
 namespace pelmo {
 
-// The eight check options of the menu "設定", as pelmo.ini keeps them.
+// The check options of the menu "設定": the eight that pelmo.ini keeps, then the later ones.
 struct Options {
     bool textCoordinates = false;  // m_num 0, "TEXT"
     bool htmlCoordinates = false;  // m_num 1, "HTML"
@@ -12,6 +12,9 @@ struct Options {
     bool captured = false;         // m_getkoma, "取った駒"
     bool pieceBox = false;         // m_komabako, "駒入れ"
     bool colours = false;          // m_jicol, "色"
+
+    // Kept in pelmo.conf; pelmo.ini holds only the eight above.
+    bool sideToMove = false;  // "手番を書く": the copy ends with the side to move
 
     bool operator==(const Options&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diagram/fen.h"
 #include "diagram/format.h"
 
 namespace pelmo {
@@ -40,7 +41,27 @@ char32_t readKind(char32_t c) {
     }
 }
 
+constexpr bool isLineEnd(char32_t c) { return c == U'\r' || c == U'\n'; }
+constexpr bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'　'; }
+
 }  // namespace
+
+std::optional<Side> sideToMoveLine(std::u32string_view text) {
+    std::optional<Side> side;
+    while (!text.empty()) {
+        const std::size_t end =
+            std::min(text.size(), static_cast<std::size_t>(std::ranges::find_if(text, isLineEnd) - text.begin()));
+        std::u32string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+        while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+        if (line == WhiteToMove || line == WhiteToPlay)
+            side = Side::White;
+        else if (line == BlackToMove || line == BlackToPlay)
+            side = Side::Black;
+    }
+    return side;
+}
 
 Cell chikan2(std::u32string_view kom) {
     // A lone "＿" is how an empty square is often typed by hand.
@@ -75,9 +96,15 @@ std::optional<Position> Banin(std::u32string_view text, const Position& onto) {
         }
         separator = std::find_if(cellEnd, end, isSeparator);
     }
+    if (const std::optional<Side> side = sideToMoveLine(text)) p.toMove = *side;
     p.box.clear();
     komacheck(p);
     return p;
+}
+
+std::optional<Position> readPasted(std::u32string_view text, const Position& onto) {
+    if (std::optional<Position> diagram = Banin(text, onto)) return diagram;
+    return readFen(text, onto);
 }
 
 }  // namespace pelmo

@@ -12,11 +12,18 @@ namespace pelmo {
 // kind); "＿＿", a lone "＿" and the empty text give an empty square.
 Cell chikan2(std::u32string_view kom);
 
+// The side named by the last line that, blanks trimmed, is "白番", "黒番", "白先" or "黒先".
+std::optional<Side> sideToMoveLine(std::u32string_view text);
+
 // `onto` with a pasted text diagram read into its board, a8 to h1 in reading order, and the
 // box rebuilt. A cell is the two characters after a separator and an accepted lead, or just
 // the lead when the text ends or another separator follows it: a separator always opens a
 // cell of its own. Squares the text does not reach keep what they held. The hand and the
-// squares clicked and put down last stay. A text without a cell separator is no diagram.
+// squares clicked and put down last stay; so does the side to move, unless a line names it.
+// A text without a cell separator is no diagram.
 std::optional<Position> Banin(std::u32string_view text, const Position& onto);
+
+// What "盤面をペースト" reads: a text diagram, or, in a text without a cell separator, a FEN.
+std::optional<Position> readPasted(std::u32string_view text, const Position& onto);
 
 }  // namespace pelmo

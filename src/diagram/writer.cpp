@@ -140,6 +140,11 @@ std::u32string Banout(const Position& p, const Options& options) {
     }
     text.append(BottomBorder).append(LineEnd);
     if (options.captured) appendCaptured(text, p.box, Side::White);
+    if (options.sideToMove) {
+        // On a line of its own, even after White's captured-piece line, which has no line end when empty.
+        if (!text.ends_with(LineEnd)) text.append(LineEnd);
+        text.append(p.toMove == Side::White ? WhiteToMove : BlackToMove).append(LineEnd);
+    }
     return text;
 }
 

@@ -14,6 +14,8 @@ constexpr std::u32string_view CapturedText = U"をとって、";
 constexpr std::u32string_view PromotionText = U"プロモーション";
 constexpr std::u32string_view BoxText = U"(駒箱)";
 constexpr std::u32string_view SweptText = U"全部駒箱にいれた。";
+constexpr std::u32string_view WhiteToMoveText = U"白番にした";
+constexpr std::u32string_view BlackToMoveText = U"黒番にした";
 
 std::u32string squareName(Square s) { return U'(' + s.name() + U')'; }
 
@@ -118,39 +120,46 @@ ActResult sweep(Position& p) {
 
 namespace {
 
-constexpr std::array<Cell, 32> fullSet() {
-    std::array<Cell, 32> set{};
-    constexpr char32_t pieces[16] = {King, Queen, Bishop, Knight, Rook, Bishop, Knight, Rook,
-                                     Pawn, Pawn,  Pawn,   Pawn,   Pawn, Pawn,   Pawn,   Pawn};
-    for (int i = 0; i < 16; ++i) {
-        set[static_cast<std::size_t>(i)] = {White, pieces[i]};
-        set[static_cast<std::size_t>(i + 16)] = {Black, pieces[i]};
-    }
-    return set;
-}
+// A full set, one entry per kind: how many of it each side has. In box order, so that the pieces
+// the board lacks go into the box at its end when it was empty.
+struct SetEntry {
+    char32_t kind;
+    int count;
+};
+constexpr std::array<SetEntry, 6> FullSet = {{{King, 1}, {Queen, 1}, {Rook, 2}, {Bishop, 2}, {Knight, 2}, {Pawn, 8}}};
 
 }  // namespace
 
 void Init(Position& p) {
     p.ban = initialBan();
+    p.toMove = Side::White;
     p.last.reset();
     p.hold.reset();
 }
 
 void komacheck(Position& p) {
-    std::array<Cell, 32> rest = fullSet();
+    // What is left of each side's set once the board's pieces are taken out of it; pieces of
+    // other markers or kinds take nothing.
+    std::array<std::array<int, FullSet.size()>, 2> rest{};
+    for (std::size_t k = 0; k < FullSet.size(); ++k) rest[0][k] = rest[1][k] = FullSet[k].count;
     for (const Cell c : p.ban) {
-        if (c.empty()) continue;
         const Cell folded = foldPromoted(c);
-        for (Cell& r : rest) {
-            if (r == folded) {
-                r = {};
+        if (folded.marker != White && folded.marker != Black) continue;
+        for (std::size_t k = 0; k < FullSet.size(); ++k)
+            if (FullSet[k].kind == folded.kind) {
+                int& left = rest[folded.marker == White ? 0 : 1][k];
+                if (left > 0) --left;
                 break;
             }
-        }
     }
-    for (const Cell r : rest)
-        if (!r.empty()) p.box.add(r);
+    for (const char32_t marker : {White, Black})
+        for (std::size_t k = 0; k < FullSet.size(); ++k)
+            for (int n = rest[marker == White ? 0 : 1][k]; n > 0; --n) p.box.add({marker, FullSet[k].kind});
+}
+
+ActResult switchSide(Position& p) {
+    p.toMove = ~p.toMove;
+    return {std::u32string(p.toMove == Side::White ? WhiteToMoveText : BlackToMoveText), true};
 }
 
 ActResult resetPosition(Position& p) {

@@ -33,5 +33,7 @@ ActResult clickSquare(Position& p, Square square, Button button);
 ActResult clickBox(Position& p, std::optional<std::size_t> row, Button button);
 ActResult sweep(Position& p);
 ActResult resetPosition(Position& p);
+// "手番を入れ替える": the other side is to move.
+ActResult switchSide(Position& p);
 
 }  // namespace pelmo

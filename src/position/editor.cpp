@@ -50,6 +50,10 @@ ActResult Editor::sweep() {
     return record([](Position& p) { return pelmo::sweep(p); });
 }
 
+ActResult Editor::switchSide() {
+    return record([](Position& p) { return pelmo::switchSide(p); });
+}
+
 ActResult Editor::paste(std::optional<Position> pasted) {
     if (!pasted) return {std::u32string(PasteFailedMessage), false};
     return record([&](Position& p) {

@@ -34,6 +34,8 @@ public:
     ActResult clickBox(std::optional<std::size_t> row, Button button);
     // "全駒駒入れへ": everything on the board and in the hand goes into the box.
     ActResult sweep();
+    // "手番を入れ替える": the other side is to move.
+    ActResult switchSide();
     // A position read from the clipboard replaces this one; nothing means the text was not one.
     ActResult paste(std::optional<Position> pasted);
 

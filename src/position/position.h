@@ -30,11 +30,13 @@ struct Position {
     std::optional<Held> hold;
     std::optional<Square> last;  // where a piece was last put down: the star of a copy
     std::optional<Square> sel;   // the square clicked last: framed while a piece is in the hand
+    Side toMove = Side::White;
 
     friend bool operator==(const Position&, const Position&) = default;
 };
 
-// Sets up the initial position and empties the hand; the box and the square clicked last stay.
+// Sets up the initial position with White to move and empties the hand; the box and the square
+// clicked last stay.
 void Init(Position& p);
 // Adds to the box every piece of the full set that the board does not account for.
 void komacheck(Position& p);

@@ -21,6 +21,15 @@ constexpr QRgb WhiteText = qRgb(255, 255, 255);
 constexpr QRgb LightSquare = qRgb(192, 192, 192);
 constexpr QRgb DarkSquare = qRgb(128, 128, 128);
 constexpr QRgb GridLine = qRgb(0, 0, 0);
+constexpr QRgb FrameBand = qRgb(128, 128, 128);  // the background's frame bands
+
+// The side to move: a disc in the right frame band, level with the mover's first rank.
+constexpr int MarkSize = 9;
+constexpr int MarkLeft = 274;
+QRect sideMarkArea(Side side) {
+    const int rowCentre = Frame + Pitch * (side == Side::White ? 7 : 0) + Pitch / 2;
+    return {MarkLeft, rowCentre - MarkSize / 2 - 1, MarkSize + 2, MarkSize + 2};
+}
 
 // The counts were designed for "Small Fonts" at 6 points (8 pixels at 96 dpi).
 // DejaVu Sans has every triangle we need; hinted and unsmoothed it first reads
@@ -87,6 +96,7 @@ void BoardPainter::BanDrow(const Position& position, const Options& options) {
     map_.build(position.ban);
 
     QPainter p(&picture_);
+    drawSideMark(p, position.toMove);
     p.setFont(countFont_);
     for (const Square square : allSquares) {
         const QRect area = cellArea(square);
@@ -123,6 +133,17 @@ void BoardPainter::BanDrow(const Position& position, const Options& options) {
 
         if (options.numbers) drawCounts(p, textPos, area.x(), square);
     }
+}
+
+void BoardPainter::drawSideMark(QPainter& p, Side side) {
+    for (const Side s : {Side::White, Side::Black}) p.fillRect(sideMarkArea(s), QColor(FrameBand));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(GridLine), 1));
+    p.setBrush(QColor(side == Side::White ? WhiteText : GridLine));
+    const QRect area = sideMarkArea(side);
+    p.drawEllipse(QRectF(area).adjusted(1.5, 1.5, -1.5, -1.5));
+    p.restore();
 }
 
 enum Triangle { BlackLeads, WhiteFollows, BlackFollows, WhiteLeads };

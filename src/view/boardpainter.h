@@ -36,6 +36,7 @@ public:
     static std::optional<Square> squareAt(QPoint p);
 
 private:
+    void drawSideMark(QPainter& p, Side side);
     void drawCounts(QPainter& p, QPoint textPos, int lineStart, Square square);
     const QStaticText& countText(int triangle, int n);
 

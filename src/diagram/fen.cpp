@@ -1,0 +1,173 @@
+#include "diagram/fen.h"
+
+#include <array>
+
+namespace pelmo {
+
+namespace {
+
+using namespace glyph;
+
+constexpr std::u32string_view Letters = U"kqbnrp";
+constexpr std::array<char32_t, 6> Kinds = {King, Queen, Bishop, Knight, Rook, Pawn};
+
+char32_t asciiLower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
+
+// The FEN letter of a piece; nothing for a marker or kind outside the standard set.
+std::optional<char32_t> letterOf(Cell c) {
+    const bool white = c.marker == White || c.marker == WhitePromoted;
+    if (!white && c.marker != Black && c.marker != BlackPromoted) return std::nullopt;
+    for (std::size_t i = 0; i < Kinds.size(); ++i)
+        if (Kinds[i] == c.kind) return white ? Letters[i] - U'a' + U'A' : Letters[i];
+    return std::nullopt;
+}
+
+bool isWordCharacter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+}
+
+// One character of a placement field: a piece letter, an empty-square count or a rank separator.
+bool isPlacementCharacter(char32_t c) {
+    return (c >= U'1' && c <= U'8') || c == U'/' || Letters.find(asciiLower(c)) != std::u32string_view::npos;
+}
+
+// One rank of a placement, file a to h, onto the board; false unless it is exactly eight squares.
+bool readRank(std::u32string_view rank, int rankNumber, Ban& ban) {
+    int file = 1;
+    for (const char32_t c : rank) {
+        if (file > 8) return false;
+        if (c >= U'1' && c <= U'8') {
+            file += static_cast<int>(c - U'0');
+            continue;
+        }
+        const std::size_t kind = Letters.find(asciiLower(c));
+        ban[Square(file++, rankNumber)] = {c == asciiLower(c) ? Black : White, Kinds[kind]};
+    }
+    return file == 9;
+}
+
+// A placement field, ranks 8 to 1, in a run of placement characters. Slashes at either end of
+// the run belong to a web link's path, not to the placement.
+std::optional<Ban> readPlacement(std::u32string_view run) {
+    while (run.starts_with(U'/')) run.remove_prefix(1);
+    while (run.ends_with(U'/')) run.remove_suffix(1);
+    Ban ban;
+    int rank = 8;
+    while (true) {
+        const std::size_t slash = run.find(U'/');
+        if (rank < 1 || !readRank(run.substr(0, slash), rank, ban)) return std::nullopt;
+        if (slash == std::u32string_view::npos) break;
+        run.remove_prefix(slash + 1);
+        --rank;
+    }
+    if (rank != 1) return std::nullopt;
+    return ban;
+}
+
+// What stands for a space between the fields: a space, or in a link "_", "+" or "%20".
+std::size_t fieldSeparatorLength(std::u32string_view text) {
+    if (text.starts_with(U' ') || text.starts_with(U'_') || text.starts_with(U'+')) return 1;
+    if (text.starts_with(U"%20")) return 3;
+    return 0;
+}
+
+// The side-to-move field right after the placement, when there is one: "w" or "b" as a whole word.
+Side sideAfter(std::u32string_view rest) {
+    const std::size_t separator = fieldSeparatorLength(rest);
+    if (separator == 0) return Side::White;
+    rest.remove_prefix(separator);
+    if (rest.size() > 1 && isWordCharacter(rest[1])) return Side::White;
+    return rest.starts_with(U'b') ? Side::Black : Side::White;
+}
+
+// Links often carry the slashes of a FEN escaped.
+std::u32string withPlainSlashes(std::u32string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'%' && i + 2 < text.size() && text[i + 1] == U'2' &&
+            (text[i + 2] == U'F' || text[i + 2] == U'f')) {
+            out += U'/';
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+FenText writeFen(const Position& p) {
+    FenText fen;
+    std::u32string& text = fen.text;
+    text.reserve(90);
+    for (int rank = 8; rank >= 1; --rank) {
+        int empty = 0;
+        for (int file = 1; file <= 8; ++file) {
+            const Cell c = p.ban[Square(file, rank)];
+            const std::optional<char32_t> letter = c.empty() ? std::nullopt : letterOf(c);
+            if (!c.empty() && !letter) ++fen.omitted;
+            if (!letter) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) text += static_cast<char32_t>(U'0' + empty);
+            empty = 0;
+            text += *letter;
+        }
+        if (empty > 0) text += static_cast<char32_t>(U'0' + empty);
+        if (rank > 1) text += U'/';
+    }
+    text += p.toMove == Side::White ? U" w " : U" b ";
+
+    // Castling as the board allows it: the king on its square and the rook in its corner.
+    const auto has = [&](const char* square, char32_t letter) {
+        const std::optional<char32_t> at = letterOf(p.ban[*Square::fromName(square)]);
+        return at == letter;
+    };
+    const std::size_t castlingStart = text.size();
+    if (has("e1", U'K')) {
+        if (has("h1", U'R')) text += U'K';
+        if (has("a1", U'R')) text += U'Q';
+    }
+    if (has("e8", U'k')) {
+        if (has("h8", U'r')) text += U'k';
+        if (has("a8", U'r')) text += U'q';
+    }
+    if (text.size() == castlingStart) text += U'-';
+    text += U" - 0 1";
+    return fen;
+}
+
+std::optional<Position> readFen(std::u32string_view original, const Position& onto) {
+    // Most texts have nothing escaped, and need no copy.
+    const std::u32string plain =
+        original.find(U'%') == std::u32string_view::npos ? std::u32string() : withPlainSlashes(original);
+    const std::u32string_view text = plain.empty() ? original : std::u32string_view(plain);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!isPlacementCharacter(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && isPlacementCharacter(text[end])) ++end;
+        // A placement stands as a word of its own: "4K2R9" is a malformed rank, not a shorter one.
+        // A slash at either end of the run is a link's, and delimits the placement as well.
+        const bool standsAlone = (at == 0 || text[at] == U'/' || !isWordCharacter(text[at - 1])) &&
+                                 (end == text.size() || text[end - 1] == U'/' || !isWordCharacter(text[end]));
+        if (std::optional<Ban> ban = standsAlone ? readPlacement(text.substr(at, end - at)) : std::nullopt) {
+            Position p = onto;
+            p.ban = *ban;
+            p.toMove = sideAfter(text.substr(end));
+            p.box.clear();
+            komacheck(p);
+            return p;
+        }
+        at = end;
+    }
+    return std::nullopt;
+}
+
+}  // namespace pelmo
