@@ -1,6 +1,7 @@
 """Copying the position to the clipboard and pasting diagrams from it, through xclip."""
 
 import unittest
+from pathlib import Path
 
 from fixtures import HTML_FILE_LETTERS, INITIAL_DIAGRAM, INITIAL_POSITION, TEXT_FILE_LETTERS, board_diagram
 from harness import PASTE_FAILED, PASTED, SQUARES, PelmoTestCase, diagram_cells, framed
@@ -18,6 +19,7 @@ TYPED_DIAGRAM = (
     "｜☆城｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜＿＿｜\n"
     "白番\n"
 )
+ROOT = Path(__file__).resolve().parents[2]
 TYPED_POSITION = {"h8": "▼王", "e5": "▼兵", "c3": "△騎", "a1": "△塔"}
 
 
@@ -86,6 +88,21 @@ class Clipboard(PelmoTestCase):
         self.assertEqual(app.paste("│▼王│△王│").title, framed(PASTED))
         cells = diagram_cells(app.copy())
         self.assertEqual((cells["a8"], cells["b8"], cells["c8"], cells["a7"]), ("▼王", "△王", "▼聖", "▼兵"))
+
+    def test_fen_in_and_out(self):
+        app = self.launch()
+        # The benchmark set's position with Black to move, as a link with underscores for spaces.
+        fen = next(line for line in (ROOT / "bench" / "positions.fen").read_text().splitlines()
+                   if line.startswith("r1bq1rk1/2p1bppp"))
+        app.set_clipboard(f"Analysis: https://example.org/analysis/{fen.replace(' ', '_')}")
+        self.assertEqual(app.act(lambda: app.keys("ctrl+v"), framed(PASTED)).title, framed(PASTED))
+        cells = diagram_cells(app.copy())
+        self.assertEqual((cells["c6"], cells["e7"], cells["g1"], cells["e1"], cells["b3"]),
+                         ("▼騎", "▼聖", "△王", "△塔", "△聖"))
+        self.assertEqual(app.act(lambda: app.keys("ctrl+shift+c"), framed("FENをコピーした")).title,
+                         framed("FENをコピーした"))
+        self.assertEqual(app.clipboard(), fen.replace("0 9", "0 1"), "no en passant square, the count starts again")
+        self.assertEqual(app.do("key ctrl+t", framed("白番にした")).title, framed("白番にした"))
 
 
 if __name__ == "__main__":
