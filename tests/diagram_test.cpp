@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -415,4 +416,82 @@ TEST(SideToMove, APasteTakesItFromALineThatNamesIt) {
     EXPECT_EQ(Banin(Banout(white, {.sideToMove = true}), black)->toMove, Side::White);
     EXPECT_EQ(Banin(Banout(white, {}), black)->toMove, Side::Black) << "no line: the side stays";
     EXPECT_EQ(Banin(U"黒番", white), std::nullopt) << "a side alone is no diagram";
+}
+
+namespace {
+
+// The initial position's rank lines seen from Black's side: rank 1 on top, h to a.
+const std::u32string FlippedR1 = U"│△塔│△騎│△聖│△王│△女│△聖│△騎│△塔│";
+const std::u32string FlippedR2 = U"│△兵│△兵│△兵│△兵│△兵│△兵│△兵│△兵│";
+const std::u32string FlippedR7 = U"│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│";
+const std::u32string FlippedR8 = U"│▼塔│▼騎│▼聖│▼王│▼女│▼聖│▼騎│▼塔│";
+const std::u32string TextLettersReversed = U"　　h　　 g　　 f　　 e　　 d　　 c　　 b　　a";
+const std::u32string HtmlLettersReversed = U"　　 h　　　　g　　　 f　　　 e　　　　d　　　 c　　　　b　　　 a";
+
+}  // namespace
+
+TEST(FlippedBanout, WritesTheBoardFromBlacksSide) {
+    const Position s = initial();
+    EXPECT_EQ(Banout(s, {.flipped = true}), lines({Top, FlippedR1, Sep, FlippedR2, Sep, Empty, Sep, Empty, Sep, Empty,
+                                                   Sep, Empty, Sep, FlippedR7, Sep, FlippedR8, Bottom}));
+    EXPECT_EQ(Banout(s, {.textCoordinates = true, .flipped = true}),
+              lines({TextLettersReversed, Top, FlippedR1 + U" 1", Sep + U"　", FlippedR2 + U" 2", Sep + U"　",
+                     Empty + U" 3", Sep + U"　", Empty + U" 4", Sep + U"　", Empty + U" 5", Sep + U"　", Empty + U" 6",
+                     Sep, FlippedR7 + U" 7", Sep, FlippedR8 + U" 8", Bottom}));
+    EXPECT_TRUE(Banout(s, {.htmlCoordinates = true, .flipped = true}).starts_with(HtmlLettersReversed + U"\r\n┌"));
+    // The legend stays where it stands, beside the top rows.
+    EXPECT_TRUE(
+        Banout(s, {.legendTemplate = true, .flipped = true}).starts_with(lines({Top, FlippedR1 + U"　最終手には"})));
+}
+
+TEST(FlippedBanout, CapturedLinesSwapPlacesAndTheStarStays) {
+    Position full = smallPosition(true);
+    EXPECT_EQ(
+        Banout(full, {.captured = true, .flipped = true}),
+        lines({U"白△　取った駒：女、兵２"}) + Banout(full, {.flipped = true}) + lines({U"黒▼　取った駒：塔、兵３"}));
+    Position empty = smallPosition(false);
+    EXPECT_EQ(Banout(empty, {.captured = true, .flipped = true}),
+              lines({U"白△　取った駒："}) + Banout(empty, {.flipped = true}) + U"黒▼　取った駒：");
+    const std::u32string starred = Banout(full, {.star = true, .flipped = true});
+    EXPECT_NE(starred.find(U"│＿＿│＿＿│＿＿│＿＿│☆女│＿＿│＿＿│＿＿│"), std::u32string::npos)
+        << "d4 is the fifth from h";
+}
+
+TEST(FlippedBanin, OrientationComesFromTheText) {
+    const std::pair<std::u32string, bool> cases[] = {
+        {U"│▼王│", false},
+        {U"　　h　　 g　　 f　　 e　　 d　　 c　　 b　　a\r\n│▼王│", true},
+        {U"　　 h　　　　g　　　 f　　　 e　　　　d　　　 c　　　　b　　　 a\r\n│▼王│", true},
+        {U"h g f e d c b a\n│▼王│", true},
+        {U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h\r\n│▼王│", false},
+        {U"│▼王│＿＿│ 1\r\n", true},
+        {U"│▼王│＿＿│ 1　最終手には\r\n", true},
+        {U"│▼王│＿＿│ 8\r\n│＿＿│ 1", false},  // only the first rank line counts
+        {U"│▼王│＿＿│ 12\r\n", false},
+        {U"│▼王│ 1", true},                      // a partial rank
+        {U"│▼王│\r\nhgfedcba\r\n│△王│", false},  // letters below the first rank line are just text
+    };
+    for (const auto& [text, flipped] : cases) {
+        const std::optional<Position> p = Banin(text, Position{});
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->ban[sq(flipped ? "h1" : "a8")], code(U"▼王")) << (flipped ? "flipped: " : "") << text.size();
+    }
+}
+
+TEST(FlippedBanin, ACopyFromEitherSideReadsBackToTheSameBoard) {
+    constexpr std::u32string_view Markers = U"△▼◇◆";
+    constexpr std::u32string_view Kinds = U"王女聖騎塔兵";
+    std::mt19937 random(44);
+    for (int round = 0; round < 300; ++round) {
+        Position source;
+        for (const Square s : allSquares)
+            if (random() % 3 == 0) source.ban[s] = {Markers[random() % 4], Kinds[random() % 6]};
+        Options options = optionsFromBits(static_cast<unsigned>(random()) & ~4u);  // no star: it changes a marker
+        options.flipped = round % 2 == 1;
+        // Only the coordinates tell a reader which side a diagram is seen from.
+        if (options.flipped && !options.htmlCoordinates) options.textCoordinates = true;
+        const std::optional<Position> read = Banin(Banout(source, options), Position{});
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(read->ban, source.ban) << "round " << round;
+    }
 }

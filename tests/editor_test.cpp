@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"InitialPosition", busy(), [](Editor& e) { return e.reset(); }, true},
         UndoCase{"Paste", busy(), [](Editor& e) { return e.paste(pastedBoard()); }, true},
         UndoCase{"SwitchSide", busy(), [](Editor& e) { return e.switchSide(); }, true},
+        UndoCase{"Mirror", lifted(sq("b1")), [](Editor& e) { return e.mirrorFiles(); }, true},
+        UndoCase{"SwapColours", lifted(sq("b1")), [](Editor& e) { return e.swapColours(); }, true},
         UndoCase{"FailedPaste", busy(), [](Editor& e) { return e.paste(std::nullopt); }, false},
         UndoCase{"PasteOfTheSamePosition", busy(), [](Editor& e) { return e.paste(busy()); }, false},
         UndoCase{"EmptyClickWithEmptyHand", busy(), [](Editor& e) { return e.clickSquare(sq("e5"), Button::Left); },
@@ -167,6 +169,35 @@ TEST(Editor, SwitchSideSaysWhoIsToMoveAndSetUpGivesWhite) {
     editor.switchSide();
     editor.Init();
     EXPECT_EQ(editor.position().toMove, Side::White);
+}
+
+TEST(Editor, MirrorAndSwapKeepTheStarOnItsPieceAndTwiceGiveTheStart) {
+    Position start = lifted(sq("b1"));
+    start.box.add(code(U"◇女"));
+    Editor editor(start);
+    const Position& p = editor.position();
+
+    EXPECT_EQ(editor.mirrorFiles().message, U"左右反転した");
+    EXPECT_EQ(p.ban[sq("d4")], code(U"△兵")) << "e4 mirrors to d4";
+    EXPECT_EQ(p.ban[sq("e7")], code(U"◆女"));
+    EXPECT_EQ(p.last, sq("d4")) << "the star stays on its piece";
+    EXPECT_EQ(p.hold, (Held{code(U"△騎"), sq("g1")}));
+    EXPECT_EQ(p.box, start.box);
+    EXPECT_EQ(p.toMove, Side::White);
+    editor.mirrorFiles();
+    EXPECT_EQ(p, start);
+
+    EXPECT_EQ(editor.swapColours().message, U"白黒反転した");
+    EXPECT_EQ(p.ban[sq("e5")], code(U"▼兵"));
+    EXPECT_EQ(p.ban[sq("d2")], code(U"◇女"));
+    EXPECT_EQ(p.ban[sq("e8")], code(U"▼王"));
+    EXPECT_EQ(p.ban[sq("e1")], code(U"△王"));
+    EXPECT_EQ(p.last, sq("e5"));
+    EXPECT_EQ(p.hold, (Held{code(U"▼騎"), sq("b8")}));
+    EXPECT_EQ(boxTexts(p.box), (std::vector<std::u32string>{U"△兵", U"▼騎", U"◆女"})) << "sorted again";
+    EXPECT_EQ(p.toMove, Side::Black);
+    editor.swapColours();
+    EXPECT_EQ(p, start);
 }
 
 TEST(Editor, StartUpForgetsTheHistory) {

@@ -76,7 +76,8 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
         }
     }
     EXPECT_EQ(captions.join(u'|').toStdU32String(),
-              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える||"
+              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える|"
+              U"左右反転|白黒反転||"
               U"FENをコピー|"
               U"設定|符号|TEXT|HTML|"
               U"最後に動かした駒を星にする|"

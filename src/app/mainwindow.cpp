@@ -90,6 +90,8 @@ void MainWindow::createActions() {
     for (QAction* a : {m_undo, m_redo}) a->setEnabled(false);
     m_side = command(u"手番を入れ替える", [this] { apply(editor_.switchSide()); });
     m_side->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_mirror = command(u"左右反転", [this] { apply(editor_.mirrorFiles()); });
+    m_swap = command(u"白黒反転", [this] { apply(editor_.swapColours()); });
     m_fencopy = command(u"FENをコピー", [this] { copyFen(); });
     m_fencopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
@@ -131,6 +133,8 @@ void MainWindow::createMenus() {
     menu->addAction(m_redo);
     menu->addSeparator();
     menu->addAction(m_side);
+    menu->addAction(m_mirror);
+    menu->addAction(m_swap);
     menu->addSeparator();
     menu->addAction(m_fencopy);
 

@@ -44,6 +44,8 @@ public:
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QAction* m_side = nullptr;        // "手番を入れ替える"
+    QAction* m_mirror = nullptr;      // "左右反転"
+    QAction* m_swap = nullptr;        // "白黒反転"
     QAction* m_fencopy = nullptr;     // "FENをコピー"
     std::array<QAction*, 2> m_num{};  // "TEXT" and "HTML" coordinates
     QAction* m_star = nullptr;

@@ -15,6 +15,7 @@ struct Options {
 
     // Kept in pelmo.conf; pelmo.ini holds only the eight above.
     bool sideToMove = false;  // "手番を書く": the copy ends with the side to move
+    bool flipped = false;     // "盤面反転": the board and the copy seen from Black's side
 
     bool operator==(const Options&) const = default;
 };

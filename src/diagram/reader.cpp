@@ -41,25 +41,56 @@ char32_t readKind(char32_t c) {
     }
 }
 
-constexpr bool isLineEnd(char32_t c) { return c == U'\r' || c == U'\n'; }
 constexpr bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'　'; }
+
+// The lines of a text, without their line ends.
+template <typename Visit>
+void forEachLine(std::u32string_view text, Visit visit) {
+    while (true) {
+        const std::size_t end = std::min(text.size(), text.find_first_of(U"\r\n"));
+        if (!visit(text.substr(0, end)) || end == text.size()) return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool isCellStart(std::u32string_view text, std::size_t at) {
+    return isSeparator(text[at]) && at + 1 < text.size() && isLead(text[at + 1]);
+}
+
+// A diagram is seen from Black's side when a line above its first rank line names the files h to a
+// (spaces left out), or when that rank line ends with rank 1's digit after its last separator.
+bool seenFromBlack(std::u32string_view text) {
+    bool flipped = false;
+    forEachLine(text, [&](std::u32string_view line) {
+        std::size_t first = 0;
+        while (first < line.size() && !isCellStart(line, first)) ++first;
+        if (first == line.size()) {
+            std::u32string letters;
+            for (const char32_t c : line)
+                if (c != U' ' && c != U'　') letters += c;
+            flipped = flipped || letters == U"hgfedcba";
+            return true;
+        }
+        std::u32string_view rest = line.substr(line.find_last_of(U"│｜") + 1);
+        flipped = flipped || (rest.starts_with(U" 1") && (rest.size() == 2 || rest[2] < U'0' || rest[2] > U'9'));
+        return false;
+    });
+    return flipped;
+}
 
 }  // namespace
 
 std::optional<Side> sideToMoveLine(std::u32string_view text) {
     std::optional<Side> side;
-    while (!text.empty()) {
-        const std::size_t end =
-            std::min(text.size(), static_cast<std::size_t>(std::ranges::find_if(text, isLineEnd) - text.begin()));
-        std::u32string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+    forEachLine(text, [&](std::u32string_view line) {
         while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
         while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
         if (line == WhiteToMove || line == WhiteToPlay)
             side = Side::White;
         else if (line == BlackToMove || line == BlackToPlay)
             side = Side::Black;
-    }
+        return true;
+    });
     return side;
 }
 
@@ -78,8 +109,9 @@ std::optional<Position> Banin(std::u32string_view text, const Position& onto) {
     if (separator == end) return std::nullopt;
 
     Position p = onto;
-    int file = 1, rank = 8;
-    while (separator != end && rank >= 1) {
+    const bool flipped = seenFromBlack(text);
+    int cells = 0;
+    while (separator != end && cells < Square::Count) {
         const auto lead = separator + 1;
         if (lead == end || !isLead(*lead)) {
             separator = std::find_if(lead, end, isSeparator);
@@ -89,11 +121,11 @@ std::optional<Position> Banin(std::u32string_view text, const Position& onto) {
         // square and its "│" still opens the next cell.
         auto cellEnd = lead + 1;
         if (cellEnd != end && !isSeparator(*cellEnd)) ++cellEnd;
-        p.ban[Square(file, rank)] = chikan2(std::u32string_view(lead, cellEnd));
-        if (++file == 9) {
-            file = 1;
-            --rank;
-        }
+        // In reading order: a8 to h1, or seen from Black's side h1 to a8.
+        const int row = cells / 8, column = cells % 8;
+        p.ban[flipped ? Square(8 - column, row + 1) : Square(column + 1, 8 - row)] =
+            chikan2(std::u32string_view(lead, cellEnd));
+        ++cells;
         separator = std::find_if(cellEnd, end, isSeparator);
     }
     if (const std::optional<Side> side = sideToMoveLine(text)) p.toMove = *side;

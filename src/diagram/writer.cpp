@@ -25,7 +25,7 @@ constexpr std::u32string_view RunDigits = U"１２３４５６７８９";
 constexpr std::u32string_view TextFileLetters = U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h";
 constexpr std::u32string_view HtmlFileLetters = U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h";
 
-// The legend beside the board, by rank from 8 down: what follows the rank line, then
+// The legend beside the board, by row from the top: what follows the rank line, then
 // what follows the separator below it.
 constexpr std::array<std::array<std::u32string_view, 2>, 8> Legend = {{
     {U"　最終手には", U"　★☆を"},
@@ -66,12 +66,12 @@ void appendRunLength(std::u32string& text, int run) {
     if (run >= 2 && run <= 9) text += RunDigits[static_cast<std::size_t>(run - 1)];
 }
 
-void appendCaptured(std::u32string& text, const PieceBox& box, Side side) {
+// `last`: the line below the board, which has never had a line end when there is nothing to list.
+void appendCaptured(std::u32string& text, const PieceBox& box, Side side, bool last) {
     const bool black = side == Side::Black;
     text.append(black ? BlackCapturedHead : WhiteCapturedHead);
     if (box.empty()) {
-        // White's line closes the text; with nothing to list it has never had a line end.
-        if (black) text.append(LineEnd);
+        if (!last) text.append(LineEnd);
         return;
     }
     // Each side took the other's pieces. Pawn-born entries only reach the box through the
@@ -107,8 +107,14 @@ std::u32string chikan(const Position& p, Square square, bool star) {
 
 std::u32string getkoma(const PieceBox& box, Side side) {
     std::u32string text;
-    appendCaptured(text, box, side);
+    appendCaptured(text, box, side, side == Side::White);
     return text;
+}
+
+// Seen from Black's side the files run h to a: each letter of a line stands for its mirror file.
+void appendFileLetters(std::u32string& text, std::u32string_view letters, bool flipped) {
+    for (const char32_t c : letters) text += flipped && c >= U'a' && c <= U'h' ? U'a' + U'h' - c : c;
+    text.append(LineEnd);
 }
 
 std::u32string Banout(const Position& p, const Options& options) {
@@ -116,30 +122,35 @@ std::u32string Banout(const Position& p, const Options& options) {
     std::u32string text;
     text.reserve(BoardTextCapacity + (options.captured ? 3 * p.box.size() : 0));
 
-    if (options.captured) appendCaptured(text, p.box, Side::Black);
-    if (options.textCoordinates) text.append(TextFileLetters).append(LineEnd);
-    if (options.htmlCoordinates) text.append(HtmlFileLetters).append(LineEnd);
+    // The side drawn at the top has its captured-piece line above the board.
+    const bool flipped = options.flipped;
+    const Side top = flipped ? Side::White : Side::Black;
+    if (options.captured) appendCaptured(text, p.box, top, false);
+    if (options.textCoordinates) appendFileLetters(text, TextFileLetters, flipped);
+    if (options.htmlCoordinates) appendFileLetters(text, HtmlFileLetters, flipped);
     text.append(TopBorder).append(LineEnd);
-    for (int rank = 8; rank >= 1; --rank) {
-        const auto& legend = Legend[static_cast<std::size_t>(8 - rank)];
+    for (int row = 0; row < 8; ++row) {
+        const int rank = flipped ? row + 1 : 8 - row;
+        const auto& legend = Legend[static_cast<std::size_t>(row)];
         text += CellSeparator;
-        for (int file = 1; file <= 8; ++file) appendCell(text, p, Square(file, rank), options.star);
+        for (int column = 0; column < 8; ++column)
+            appendCell(text, p, Square(flipped ? 8 - column : column + 1, rank), options.star);
         if (coordinates) {
             text += U' ';
             text += static_cast<char32_t>(U'0' + rank);
         }
         if (options.legendTemplate) text.append(legend[0]);
         text.append(LineEnd);
-        if (rank == 1) break;
+        if (row == 7) break;
 
         text.append(RankSeparator);
-        // Only the separators below ranks 8 to 4 carry the space; diagrams have always looked so.
-        if (coordinates && rank >= 4) text += IdeographicSpace;
+        // Only the separators below the top five rows carry the space; diagrams have always looked so.
+        if (coordinates && row <= 4) text += IdeographicSpace;
         if (options.legendTemplate) text.append(legend[1]);
         text.append(LineEnd);
     }
     text.append(BottomBorder).append(LineEnd);
-    if (options.captured) appendCaptured(text, p.box, Side::White);
+    if (options.captured) appendCaptured(text, p.box, ~top, true);
     if (options.sideToMove) {
         // On a line of its own, even after White's captured-piece line, which has no line end when empty.
         if (!text.ends_with(LineEnd)) text.append(LineEnd);

@@ -18,7 +18,8 @@ std::u32string chikan(const Position& p, Square square, bool star);
 // One side's captured-piece line: black lists the box's △ pieces, white its ▼ pieces.
 std::u32string getkoma(const PieceBox& box, Side side);
 
-// The whole text diagram, shaped by the coordinate, star, legend and captured-piece options.
+// The whole text diagram, shaped by the options: coordinates, star, legend, captured pieces, side to
+// move, and the side it is seen from.
 std::u32string Banout(const Position& p, const Options& options);
 
 }  // namespace pelmo

@@ -14,6 +14,8 @@ constexpr std::u32string_view CapturedText = U"をとって、";
 constexpr std::u32string_view PromotionText = U"プロモーション";
 constexpr std::u32string_view BoxText = U"(駒箱)";
 constexpr std::u32string_view SweptText = U"全部駒箱にいれた。";
+constexpr std::u32string_view MirroredText = U"左右反転した";
+constexpr std::u32string_view SwappedText = U"白黒反転した";
 constexpr std::u32string_view WhiteToMoveText = U"白番にした";
 constexpr std::u32string_view BlackToMoveText = U"黒番にした";
 
@@ -160,6 +162,51 @@ void komacheck(Position& p) {
 ActResult switchSide(Position& p) {
     p.toMove = ~p.toMove;
     return {std::u32string(p.toMove == Side::White ? WhiteToMoveText : BlackToMoveText), true};
+}
+
+namespace {
+
+// Moves every piece on the board to `to(square)`, and with them every square the position names,
+// so the star stays on its piece and the hand keeps where its piece came from.
+template <typename Map>
+void rearrange(Position& p, Map to) {
+    Ban moved;
+    for (const Square s : allSquares) moved[to(s)] = p.ban[s];
+    p.ban = moved;
+    if (p.last) p.last = to(*p.last);
+    if (p.sel) p.sel = to(*p.sel);
+    if (p.hold)
+        if (const Square* from = std::get_if<Square>(&p.hold->from)) p.hold->from = to(*from);
+}
+
+// The same piece for the other side; markers other than the four are nobody's to change.
+Cell otherSide(Cell c) {
+    switch (c.marker) {
+        case White: return {Black, c.kind};
+        case Black: return {White, c.kind};
+        case WhitePromoted: return {BlackPromoted, c.kind};
+        case BlackPromoted: return {WhitePromoted, c.kind};
+        default: return c;
+    }
+}
+
+}  // namespace
+
+ActResult mirrorFiles(Position& p) {
+    rearrange(p, [](Square s) { return Square(9 - s.file(), s.rank()); });
+    return {std::u32string(MirroredText), true};
+}
+
+ActResult swapColours(Position& p) {
+    rearrange(p, [](Square s) { return Square(s.file(), 9 - s.rank()); });
+    for (Cell& c : p.ban) c = otherSide(c);
+    if (p.hold) p.hold->piece = otherSide(p.hold->piece);
+    // The markers decide the box's order, so it is sorted again.
+    const std::vector<Cell> entries = p.box.entries();
+    p.box.clear();
+    for (const Cell c : entries) p.box.add(otherSide(c));
+    p.toMove = ~p.toMove;
+    return {std::u32string(SwappedText), true, true, {{BoxEdit::Kind::Cleared}}};
 }
 
 ActResult resetPosition(Position& p) {

@@ -54,6 +54,14 @@ ActResult Editor::switchSide() {
     return record([](Position& p) { return pelmo::switchSide(p); });
 }
 
+ActResult Editor::mirrorFiles() {
+    return record([](Position& p) { return pelmo::mirrorFiles(p); });
+}
+
+ActResult Editor::swapColours() {
+    return record([](Position& p) { return pelmo::swapColours(p); });
+}
+
 ActResult Editor::paste(std::optional<Position> pasted) {
     if (!pasted) return {std::u32string(PasteFailedMessage), false};
     return record([&](Position& p) {

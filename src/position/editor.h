@@ -36,6 +36,9 @@ public:
     ActResult sweep();
     // "手番を入れ替える": the other side is to move.
     ActResult switchSide();
+    // "左右反転" and "白黒反転".
+    ActResult mirrorFiles();
+    ActResult swapColours();
     // A position read from the clipboard replaces this one; nothing means the text was not one.
     ActResult paste(std::optional<Position> pasted);
 
