@@ -479,13 +479,10 @@ TEST(FlippedBanin, OrientationComesFromTheText) {
 }
 
 TEST(FlippedBanin, ACopyFromEitherSideReadsBackToTheSameBoard) {
-    constexpr std::u32string_view Markers = U"△▼◇◆";
-    constexpr std::u32string_view Kinds = U"王女聖騎塔兵";
     std::mt19937 random(44);
     for (int round = 0; round < 300; ++round) {
         Position source;
-        for (const Square s : allSquares)
-            if (random() % 3 == 0) source.ban[s] = {Markers[random() % 4], Kinds[random() % 6]};
+        source.ban = randomBoard(random);
         Options options = optionsFromBits(static_cast<unsigned>(random()) & ~4u);  // no star: it changes a marker
         options.flipped = round % 2 == 1;
         // Only the coordinates tell a reader which side a diagram is seen from.

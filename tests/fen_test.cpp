@@ -175,14 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Any board written as FEN reads back to the same board, pawn-born pieces as their kind.
 TEST(Fen, WrittenBoardsReadBack) {
-    constexpr std::u32string_view Markers = U"△▼◇◆";
-    constexpr std::u32string_view Kinds = U"王女聖騎塔兵";
     std::mt19937 random(2026);
     for (int round = 0; round < 500; ++round) {
         Position p;
         p.toMove = round % 2 ? Side::Black : Side::White;
-        for (const Square s : allSquares)
-            if (random() % 3 == 0) p.ban[s] = {Markers[random() % 4], Kinds[random() % 6]};
+        p.ban = randomBoard(random);
         const std::optional<Position> read = readFen(writeFen(p).text, Position{});
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->toMove, p.toMove);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,16 @@ inline Position initialWith(Placement changes) {
     Init(p);
     for (const auto& [square, c] : changes) p.ban[sq(square)] = code(c);
     return p;
+}
+
+// A board with a piece of the editor's own codes on about a third of the squares.
+inline Ban randomBoard(std::mt19937& random) {
+    constexpr std::u32string_view Markers = U"△▼◇◆";
+    constexpr std::u32string_view Kinds = U"王女聖騎塔兵";
+    Ban ban;
+    for (const Square s : allSquares)
+        if (random() % 3 == 0) ban[s] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
+    return ban;
 }
 
 }  // namespace test
