@@ -100,9 +100,100 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Editor& e) { return e.clickSquare(sq("d1"), Button::Right); }, false},
         UndoCase{"BoxClickBelowTheEntries", busy(), [](Editor& e) { return e.clickBox(std::nullopt, Button::Left); },
                  false},
-        UndoCase{"RightClickOnTheBox", lifted(sq("b1")), [](Editor& e) { return e.clickBox(0, Button::Right); },
-                 false}),
+        UndoCase{"RightClickOnTheBox", lifted(sq("b1")), [](Editor& e) { return e.clickBox(0, Button::Right); }, false},
+        UndoCase{"SendToBox", busy(), [](Editor& e) { return e.sendToBox(sq("d7")); }, true},
+        UndoCase{"SendToBoxWithPieceInHand", lifted(sq("b1")), [](Editor& e) { return e.sendToBox(sq("a1")); }, true},
+        UndoCase{"SendToBoxFromAnEmptySquare", busy(), [](Editor& e) { return e.sendToBox(sq("e5")); }, false},
+        UndoCase{"PutBack", lifted(sq("g1")), [](Editor& e) { return e.putBack(); }, true},
+        UndoCase{"PutBackWithEmptyHand", busy(), [](Editor& e) { return e.putBack(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+Position holding(Position p, std::u32string_view piece, HoldFrom from) {
+    p.hold = Held{code(piece), from};
+    return p;
+}
+
+// An act from the keyboard on a small position: the whole position after it, and what it reports.
+struct KeyCase {
+    const char* name;
+    Position before;
+    std::function<ActResult(Editor&)> act;
+    std::optional<std::u32string> message;
+    bool redraw;
+    Position after;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyActs : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyActs, ChangeThePositionAndReport) {
+    const KeyCase& c = GetParam();
+    Editor editor(c.before);
+    const ActResult r = c.act(editor);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.redraw, c.redraw);
+    EXPECT_EQ(editor.position(), c.after);
+    EXPECT_EQ(r.boxChanged, c.after.box != c.before.box) << "the list follows the box";
+}
+
+Position boxed(Position p, std::initializer_list<std::u32string_view> entries) {
+    p.box = boxOf(entries);
+    return p;
+}
+
+auto sendToBox(const char* square) {
+    return [square](Editor& e) { return e.sendToBox(sq(square)); };
+}
+ActResult putBack(Editor& e) { return e.putBack(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, KeyActs,
+    ::testing::Values(KeyCase{"DeleteSendsThePieceToTheBox", boxed(with({{"e4", U"△騎"}, {"e1", U"△王"}}), {U"▼女"}),
+                              sendToBox("e4"), U"(e4)△騎を駒箱にいれた", true,
+                              boxed(with({{"e1", U"△王"}}), {U"△騎", U"▼女"})},
+                      KeyCase{"DeleteFoldsAPawnBornPiece", with({{"c6", U"◆塔"}}), sendToBox("c6"),
+                              U"(c6)◆塔を駒箱にいれた", true, boxed(with({}), {U"▼兵"})},
+                      KeyCase{"DeleteKeepsTheStarSquareAndOddKinds",
+                              [] {
+                                  Position p = with({{"b2", U"▼x"}});
+                                  p.last = sq("b2");
+                                  return p;
+                              }(),
+                              sendToBox("b2"), U"(b2)▼xを駒箱にいれた", true,
+                              [] {
+                                  Position p = boxed(with({}), {U"▼x"});
+                                  p.last = sq("b2");
+                                  return p;
+                              }()},
+                      KeyCase{"DeleteOnAnEmptySquareDoesNothing", with({{"e4", U"△騎"}}), sendToBox("e5"), std::nullopt,
+                              false, with({{"e4", U"△騎"}})},
+                      KeyCase{"DeleteWithAPieceInTheHandPutsItInTheBox",
+                              holding(with({{"e4", U"△騎"}}), U"◇女", sq("a7")), sendToBox("e4"), U"(駒箱)△兵をおいた",
+                              false, boxed(with({{"e4", U"△騎"}}), {U"△兵"})},
+                      KeyCase{"EscapePutsThePieceBackOnItsSquare", holding(with({{"e1", U"△王"}}), U"◇女", sq("a7")),
+                              putBack, U"(a7)◇女をもどした", true, with({{"e1", U"△王"}, {"a7", U"◇女"}})},
+                      KeyCase{"EscapeIntoTheBoxWhenItsSquareWasFilled",
+                              holding(boxed(with({{"a7", U"▼塔"}}), {U"▼王"}), U"◇女", sq("a7")), putBack,
+                              U"(駒箱)△兵をもどした", false, boxed(with({{"a7", U"▼塔"}}), {U"△兵", U"▼王"})},
+                      KeyCase{"EscapeIntoTheBoxWhereItCameFrom", holding(with({{"d4", U"△兵"}}), U"▼聖", FromBox{}),
+                              putBack, U"(駒箱)▼聖をもどした", false, boxed(with({{"d4", U"△兵"}}), {U"▼聖"})},
+                      KeyCase{"EscapeWithAnEmptyHandDoesNothing", with({{"d4", U"△兵"}}), putBack, std::nullopt, false,
+                              with({{"d4", U"△兵"}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Editor, LiftThenEscapeIsTheStartAgainWithTwoStepsToUndo) {
+    Editor editor(busy());
+    editor.clickSquare(sq("g8"), Button::Left);
+    editor.putBack();
+    Position expected = busy();
+    expected.sel = sq("g8");
+    EXPECT_EQ(editor.position(), expected) << "the star stays where the last piece was put down";
+    editor.undo();
+    EXPECT_TRUE(editor.position().hold);
+    editor.undo();
+    EXPECT_FALSE(editor.canUndo());
+}
 
 TEST(Editor, NoStepKeepsItsClickedSquareUntilAnUndoRestoresTheOneBefore) {
     Editor editor(busy());

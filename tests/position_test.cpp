@@ -357,9 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
         KomacheckCase{"OddKindsTakeNothing", initialWith({{"d1", U"＿女"}, {"d8", U"▼x"}}), {U"△女", U"▼女"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// One random act of the kinds a user makes with the mouse and the menu.
+// One random act of the kinds a user makes with the mouse, the keyboard and the menu.
 void randomAct(Editor& editor, std::mt19937& rng) {
-    const int act = static_cast<int>(rng() % 10);
+    const int act = static_cast<int>(rng() % 12);
     const Square square(static_cast<int>(rng() % 8) + 1, static_cast<int>(rng() % 8) + 1);
     const Button button = static_cast<Button>(rng() % 3);
     if (act < 6) {
@@ -367,6 +367,10 @@ void randomAct(Editor& editor, std::mt19937& rng) {
     } else if (act < 9) {
         const std::size_t row = rng() % (editor.position().box.size() + 1);
         editor.clickBox(row == 0 ? std::nullopt : std::optional<std::size_t>(row - 1), button);
+    } else if (act == 9) {
+        editor.sendToBox(square);
+    } else if (act == 10) {
+        editor.putBack();
     } else if (rng() % 20 == 0) {
         editor.sweep();
     }

@@ -1,6 +1,7 @@
 #include "position/acts.h"
 
 #include <array>
+#include <variant>
 
 namespace pelmo {
 
@@ -10,6 +11,8 @@ using namespace glyph;
 
 constexpr std::u32string_view LiftedText = U"をとりあげた";
 constexpr std::u32string_view PutText = U"をおいた";
+constexpr std::u32string_view BoxedText = U"を駒箱にいれた";
+constexpr std::u32string_view ReturnedText = U"をもどした";
 constexpr std::u32string_view CapturedText = U"をとって、";
 constexpr std::u32string_view PromotionText = U"プロモーション";
 constexpr std::u32string_view BoxText = U"(駒箱)";
@@ -55,6 +58,22 @@ void addToBox(Position& p, Cell c, ActResult& result) {
     result.boxChanged = true;
 }
 
+// A piece taken off the board goes into the box as a capture sends it: pawn-born pieces as pawns.
+void takeToBox(Position& p, Cell& cell, ActResult& result) {
+    addToBox(p, foldPromoted(cell), result);
+    cell = {};
+}
+
+// The hand's piece into the box, which then shows it chosen; `verb` says how it got there.
+ActResult putHeldInBox(Position& p, std::u32string_view verb) {
+    const Cell put = foldPromoted(p.hold->piece);
+    p.hold.reset();
+    ActResult result{std::u32string(BoxText).append(put.text()).append(verb), false};
+    addToBox(p, put, result);
+    result.boxEdits.push_back({BoxEdit::Kind::Selected, result.boxEdits.back().row});
+    return result;
+}
+
 }  // namespace
 
 ActResult clickSquare(Position& p, Square square, Button button) {
@@ -73,7 +92,7 @@ ActResult clickSquare(Position& p, Square square, Button button) {
         ActResult result{squareName(square), true};
         if (!cell.empty()) {
             result.message->append(cell.text()).append(CapturedText);
-            addToBox(p, foldPromoted(cell), result);
+            takeToBox(p, cell, result);
         }
         cell = p.hold->piece;
         result.message->append(cell.text()).append(PutText);
@@ -91,14 +110,7 @@ ActResult clickSquare(Position& p, Square square, Button button) {
 
 ActResult clickBox(Position& p, std::optional<std::size_t> row, Button button) {
     if (button != Button::Left) return {};
-    if (p.hold) {
-        const Cell put = foldPromoted(p.hold->piece);
-        p.hold.reset();
-        ActResult result{std::u32string(BoxText).append(put.text()).append(PutText), false};
-        addToBox(p, put, result);
-        result.boxEdits.push_back({BoxEdit::Kind::Selected, result.boxEdits.back().row});
-        return result;
-    }
+    if (p.hold) return putHeldInBox(p, PutText);
     // Only an entry under the pointer is taken: a click below the entries does nothing.
     if (!row || *row >= p.box.size()) return {};
     p.hold = Held{p.box.removeAt(*row), FromBox{}};
@@ -106,6 +118,25 @@ ActResult clickBox(Position& p, std::optional<std::size_t> row, Button button) {
             false,
             true,
             {{BoxEdit::Kind::Removed, *row}}};
+}
+
+ActResult sendToBox(Position& p, Square square) {
+    if (p.hold) return clickBox(p, std::nullopt, Button::Left);
+    Cell& cell = p.ban[square];
+    if (cell.empty()) return {};
+    ActResult result{squareName(square).append(cell.text()).append(BoxedText), true};
+    takeToBox(p, cell, result);
+    return result;
+}
+
+ActResult putBack(Position& p) {
+    if (!p.hold) return {};
+    const Square* from = std::get_if<Square>(&p.hold->from);
+    // The piece lifted from a square that has since been filled has no place left but the box.
+    if (!from || !p.ban[*from].empty()) return putHeldInBox(p, ReturnedText);
+    p.ban[*from] = p.hold->piece;
+    p.hold.reset();
+    return {squareName(*from).append(p.ban[*from].text()).append(ReturnedText), true};
 }
 
 ActResult sweep(Position& p) {

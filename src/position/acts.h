@@ -31,6 +31,11 @@ inline constexpr std::u32string_view PasteFailedMessage = U"クリップボー�
 // which calls these and records the steps.
 ActResult clickSquare(Position& p, Square square, Button button);
 ActResult clickBox(Position& p, std::optional<std::size_t> row, Button button);
+// The piece on `square` into the box, as a capture sends it; with a piece in the hand, a click on the box.
+ActResult sendToBox(Position& p, Square square);
+// The hand's piece back on the square it was lifted from, or into the box when that is taken or
+// the piece came from the box. An empty hand does nothing.
+ActResult putBack(Position& p);
 ActResult sweep(Position& p);
 ActResult resetPosition(Position& p);
 // "手番を入れ替える": the other side is to move.

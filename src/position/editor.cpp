@@ -46,6 +46,14 @@ ActResult Editor::clickBox(std::optional<std::size_t> row, Button button) {
     return record([&](Position& p) { return pelmo::clickBox(p, row, button); });
 }
 
+ActResult Editor::sendToBox(Square square) {
+    return record([&](Position& p) { return pelmo::sendToBox(p, square); });
+}
+
+ActResult Editor::putBack() {
+    return record([](Position& p) { return pelmo::putBack(p); });
+}
+
 ActResult Editor::sweep() {
     return record([](Position& p) { return pelmo::sweep(p); });
 }

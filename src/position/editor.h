@@ -32,6 +32,10 @@ public:
     ActResult clickSquare(Square square, Button button);
     // A mouse button going down on the piece box: on entry `row`, or below the entries.
     ActResult clickBox(std::optional<std::size_t> row, Button button);
+    // Delete on a square: its piece into the box, or the hand's piece when there is one.
+    ActResult sendToBox(Square square);
+    // Escape: the hand's piece back where it came from.
+    ActResult putBack();
     // "全駒駒入れへ": everything on the board and in the hand goes into the box.
     ActResult sweep();
     // "手番を入れ替える": the other side is to move.
