@@ -539,3 +539,237 @@ TEST_F(Window, SideToMoveLineInTheCopyWhenChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr QRgb CursorLight = qRgb(0, 255, 0);
+constexpr QRgb CursorDark = qRgb(0, 0, 0);
+
+QString titled(const char* message) {
+    return QStringLiteral("「%1」 Ｐｅｌｍｏ Ver.1.21").arg(QString::fromUtf8(message));
+}
+
+// The window driven from the keyboard: every key goes where the focus is, as a user's does.
+class Keyboard : public Window {
+protected:
+    void SetUp() override {
+        Window::SetUp();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    }
+    void keys(std::initializer_list<Qt::Key> ks) {
+        for (Qt::Key k : ks) key(k);
+    }
+    // Whether the cursor's two lines frame `square`: away from its piece and its counts.
+    bool framed(const char* square) const {
+        return pixel(square, 1, 28) == CursorLight && pixel(square, 2, 27) == CursorDark &&
+               pixel(square, 28, 28) == CursorLight && pixel(square, 27, 27) == CursorDark;
+    }
+    // How many squares show the cursor's frame.
+    int framedSquares() const {
+        int n = 0;
+        for (const Square s : allSquares) n += framed(nameOf(s).c_str());
+        return n;
+    }
+    static std::string nameOf(Square s) {
+        return {static_cast<char>('a' + s.file() - 1), static_cast<char>('0' + s.rank())};
+    }
+    std::u32string cell(const char* square) const { return window.state().ban[test::sq(square)].text(); }
+};
+
+TEST_F(Keyboard, TheBoardHasTheFocusAndTheCursorIsHiddenOnE2) {
+    EXPECT_EQ(QApplication::focusWidget(), window.board());
+    EXPECT_EQ(window.board()->cursor(), test::sq("e2"));
+    EXPECT_FALSE(window.board()->cursorShown());
+    EXPECT_EQ(framedSquares(), 0);
+}
+
+TEST_F(Keyboard, CursorWalksOneSquareAtATimeAndStopsAtTheEdges) {
+    struct Step {
+        Qt::Key key;
+        const char* square;
+    };
+    const Step walk[] = {
+        {Qt::Key_Up, "e2"},  // the first key only shows the cursor
+        {Qt::Key_Up, "e3"},   {Qt::Key_Left, "d3"},   {Qt::Key_Down, "d2"},     {Qt::Key_Right, "e2"},
+        {Qt::Key_Home, "a2"}, {Qt::Key_Left, "a2"},   {Qt::Key_PageUp, "a8"},   {Qt::Key_Up, "a8"},
+        {Qt::Key_End, "h8"},  {Qt::Key_Right, "h8"},  {Qt::Key_PageDown, "h1"}, {Qt::Key_Down, "h1"},
+        {Qt::Key_Left, "g1"}, {Qt::Key_PageUp, "g8"}, {Qt::Key_Home, "a8"},     {Qt::Key_PageDown, "a1"},
+        {Qt::Key_Down, "a1"}, {Qt::Key_Left, "a1"},   {Qt::Key_End, "h1"},
+    };
+    for (const Step& s : walk) {
+        key(s.key);
+        EXPECT_EQ(window.board()->cursor(), test::sq(s.square)) << "to " << s.square;
+        EXPECT_TRUE(window.board()->cursorShown());
+        EXPECT_TRUE(framed(s.square)) << s.square;
+        EXPECT_EQ(framedSquares(), 1) << "one frame, at " << s.square;
+    }
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｐｅｌｍｏ Ver.1.21")) << "moving acts on nothing";
+    EXPECT_FALSE(window.m_undo->isEnabled());
+}
+
+TEST_F(Keyboard, EachKeyActsOnTheCursorsSquareLikeTheMouse) {
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    struct Step {
+        std::vector<Qt::Key> keys;
+        QString title;
+        const char* square;
+        std::u32string onSquare;
+        std::u32string inHand;
+    };
+    const Step steps[] = {
+        // Space on the hidden cursor acts where it is and shows it.
+        {{Qt::Key_Space}, titled("(e2)△兵をとりあげた"), "e2", U"", U"△兵"},
+        {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, titled("(e4)△兵をおいた"), "e4", U"△兵", U""},
+        {{Qt::Key_PageUp, Qt::Key_Down, Qt::Key_P}, titled("(e7)プロモーション"), "e7", U"◆女", U""},
+        {{Qt::Key_Delete}, titled("(e7)◆女を駒箱にいれた"), "e7", U"", U""},
+        {{Qt::Key_Delete}, titled("(e7)◆女を駒箱にいれた"), "e7", U"", U""},  // an empty square: nothing
+        {{Qt::Key_Up, Qt::Key_Enter}, titled("(e8)▼王をとりあげた"), "e8", U"", U"▼王"},
+        {{Qt::Key_Escape}, titled("(e8)▼王をもどした"), "e8", U"▼王", U""},
+        {{Qt::Key_Escape}, titled("(e8)▼王をもどした"), "e8", U"▼王", U""},  // an empty hand: nothing
+        {{Qt::Key_Left, Qt::Key_Space, Qt::Key_Backspace}, titled("(駒箱)▼女をおいた"), "d8", U"", U""},
+        {{Qt::Key_Home, Qt::Key_Space, Qt::Key_PageDown, Qt::Key_Space},
+         titled("(a1)△塔をとって、▼塔をおいた"),
+         "a1",
+         U"▼塔",
+         U""},
+        {{Qt::Key_Right, Qt::Key_Space, Qt::Key_Right, Qt::Key_Space},
+         titled("(c1)△聖をとって、△騎をおいた"),
+         "c1",
+         U"△騎",
+         U""},
+        {{Qt::Key_Space, Qt::Key_PageUp, Qt::Key_Space}, titled("(c8)▼聖をとって、△騎をおいた"), "c8", U"△騎", U""},
+        {{Qt::Key_Space, Qt::Key_Escape}, titled("(c8)△騎をもどした"), "c8", U"△騎", U""},
+    };
+    for (const Step& s : steps) {
+        for (Qt::Key k : s.keys) key(k);
+        EXPECT_EQ(window.windowTitle(), s.title);
+        EXPECT_EQ(cell(s.square), s.onSquare) << s.title.toStdString();
+        EXPECT_EQ(window.state().hold ? window.state().hold->piece.text() : U"", s.inHand) << s.title.toStdString();
+    }
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("△塔"), QStringLiteral("△聖"), QStringLiteral("▼女"),
+                                       QStringLiteral("▼聖"), QStringLiteral("▼兵")}));
+
+    // Each act is one step: undo walks them back one by one.
+    int undone = 0;
+    while (window.m_undo->isEnabled() && undone < 100) {
+        key(Qt::Key_Z, Qt::ControlModifier);
+        ++undone;
+    }
+    EXPECT_EQ(undone, 16) << "lift, put, promotion, delete, lift, put back, lift, delete, "
+                             "three times lift and put, lift, put back";
+    Position initial;
+    Init(initial);
+    EXPECT_EQ(window.state().ban, initial.ban);
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+TEST_F(Keyboard, AMouseClickTakesTheCursorAlongAndHidesIt) {
+    keys({Qt::Key_Up, Qt::Key_Up});
+    ASSERT_TRUE(framed("e3"));
+    click("c5", Qt::RightButton);  // acts on nothing, yet the frame goes
+    EXPECT_FALSE(window.board()->cursorShown());
+    EXPECT_EQ(window.board()->cursor(), test::sq("c5"));
+    EXPECT_EQ(framedSquares(), 0);
+    key(Qt::Key_Right);
+    EXPECT_TRUE(framed("c5")) << "shown again where the mouse left it";
+    key(Qt::Key_Right);
+    EXPECT_TRUE(framed("d5"));
+
+    click("g1");
+    EXPECT_EQ(framedSquares(), 0);
+    key(Qt::Key_End);
+    EXPECT_EQ(window.board()->cursor(), test::sq("g1")) << "any moving key first only shows the cursor";
+    key(Qt::Key_P);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｐｅｌｍｏ Ver.1.21")) << "a right click on an empty square";
+    EXPECT_EQ(window.state().hold->piece, test::code(U"△騎"));
+}
+
+TEST_F(Keyboard, CursorFrameStandsInsideTheYellowFrameAndOverEveryColour) {
+    key(Qt::Key_Space);  // lift the e2 pawn: both frames on e2
+    for (QPoint p : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 29), QPoint(29, 29), QPoint(15, 0), QPoint(0, 15)})
+        EXPECT_EQ(pixel("e2", p.x(), p.y()), Yellow) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(1, 28), QPoint(28, 28), QPoint(28, 1), QPoint(1, 15)})
+        EXPECT_EQ(pixel("e2", p.x(), p.y()), CursorLight) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(2, 27), QPoint(27, 27), QPoint(27, 2), QPoint(2, 15)})
+        EXPECT_EQ(pixel("e2", p.x(), p.y()), CursorDark) << p.x() << "," << p.y();
+    EXPECT_NE(CursorLight, Yellow);
+    EXPECT_NE(CursorDark, Yellow);
+
+    // One of the two lines stands well apart from every square's own colour, in both colourings.
+    auto apart = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) >= 192;
+    };
+    key(Qt::Key_Escape);
+    window.m_allcls->trigger();
+    window.m_defo->trigger();
+    for (bool colours : {true, false}) {
+        if (window.m_jicol->isChecked() != colours) window.m_jicol->trigger();
+        keys({Qt::Key_PageUp, Qt::Key_Home});
+        for (int rank = 8; rank >= 1; --rank) {
+            for (int file = 1; file <= 8; ++file) {
+                const std::string name = nameOf(Square(file, rank));
+                ASSERT_TRUE(framed(name.c_str())) << name;
+                const QRgb bg = background(name.c_str());
+                EXPECT_TRUE(apart(CursorLight, bg) || apart(CursorDark, bg)) << name << " colours " << colours;
+                key(Qt::Key_Right);
+            }
+            keys({Qt::Key_Home, Qt::Key_Down});
+        }
+    }
+}
+
+TEST_F(Keyboard, TabGoesBetweenBoardAndBoxWhereUpDownAndEnterChooseAndTake) {
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.board()) << "no box to go to";
+
+    window.m_komabako->trigger();
+    QTest::qWait(10);
+    keys({Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Delete, Qt::Key_Right, Qt::Key_Delete});  // e8 and f8 into the box
+    ASSERT_EQ(boxTexts(), (QStringList{QStringLiteral("▼王"), QStringLiteral("▼聖")}));
+    const int redraws = window.board()->redrawCount();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.pieceBox());
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);  // stops at the last entry
+    EXPECT_EQ(window.pieceBox()->chosenRow(), 1);
+    key(Qt::Key_Up);
+    EXPECT_EQ(window.pieceBox()->chosenRow(), 0);
+    key(Qt::Key_Left);  // the box has no use for it, nor for the board's keys
+    key(Qt::Key_Delete);
+    EXPECT_EQ(window.board()->redrawCount(), redraws) << "keys in the box leave the cursor alone";
+    key(Qt::Key_Return);
+    EXPECT_EQ(window.windowTitle(), titled("(駒箱)▼王をとりあげた"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("▼聖")});
+    key(Qt::Key_Space);
+    EXPECT_EQ(window.windowTitle(), titled("(駒箱)▼王をおいた")) << "with a piece in the hand: into the box";
+    EXPECT_EQ(window.pieceBox()->chosenRow(), 0) << "the entry just put back is chosen";
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    EXPECT_EQ(window.windowTitle(), titled("(駒箱)▼聖をとりあげた"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window.windowTitle(), titled("(駒箱)▼聖をもどした")) << "Escape works from the box too";
+
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(window.windowTitle(), titled("クリップボードに転送完了")) << "menu shortcuts work from the box";
+    key(Qt::Key_Up);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(window.windowTitle(), titled("(駒箱)▼王をとりあげた"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.board());
+    key(Qt::Key_Space);
+    EXPECT_EQ(window.windowTitle(), titled("(f8)▼王をおいた"));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), window.pieceBox());
+
+    window.m_komabako->trigger();  // the box goes with its focus
+    EXPECT_EQ(QApplication::focusWidget(), window.board());
+}
+
+}  // namespace

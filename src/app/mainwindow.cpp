@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
@@ -48,6 +49,11 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     connect(box_, &PieceBoxList::pressed, this, [this](int row, Qt::MouseButton b) {
         apply(editor_.clickBox(row < 0 ? std::nullopt : std::optional<std::size_t>(row), toButton(b)));
     });
+    connect(board_, &BoardView::sendToBoxPressed, this, [this](Square square) { apply(editor_.sendToBox(square)); });
+    connect(board_, &BoardView::cursorChanged, this, &MainWindow::BanDrow);
+    connect(box_, &PieceBoxList::chosen, this, [this](int row) {
+        apply({std::nullopt, false, true, {{BoxEdit::Kind::Selected, static_cast<std::size_t>(row)}}});
+    });
 
     createActions();
     createMenus();
@@ -55,6 +61,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     setOptions(loadOptions(settingsPath_));
     setWidthFromPieceBox();
     apply(editor_.Init());
+    board_->setFocus();
 }
 
 void MainWindow::createActions() {
@@ -209,6 +216,9 @@ void MainWindow::BanDrow() { board_->BanDrow(editor_.position(), options_); }
 void MainWindow::setWidthFromPieceBox() {
     const int width = BoardSize + (options_.pieceBox ? PieceBoxList::Width : 0);
     setFixedSize(width, menuBar()->sizeHint().height() + BoardSize);
+    // A box cut off by the narrow window takes no focus, so Tab stays on the board.
+    box_->setFocusPolicy(options_.pieceBox ? Qt::StrongFocus : Qt::NoFocus);
+    if (!options_.pieceBox && box_->hasFocus()) board_->setFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -234,6 +244,13 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
     // Presses on the frame around the squares and beside the piece box land here.
     BanDrow();
     event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && event->modifiers() == Qt::NoModifier)
+        apply(editor_.putBack());
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace pelmo

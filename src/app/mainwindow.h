@@ -61,6 +61,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Escape, from the board or the box.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createActions();

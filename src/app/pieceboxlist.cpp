@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "position/piecebox.h"
 
 namespace pelmo {
@@ -54,6 +56,28 @@ void PieceBoxList::mousePressEvent(QMouseEvent* event) {
 void PieceBoxList::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 void PieceBoxList::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void PieceBoxList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-void PieceBoxList::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+
+int PieceBoxList::chosenRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void PieceBoxList::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore();
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (count() == 0) return;
+        const int row = chosenRow();
+        // With nothing chosen, Down starts at the top and Up at the bottom.
+        const int next = key == Qt::Key_Down ? (row < 0 ? 0 : std::min(row + 1, count() - 1))
+                                             : (row < 0 ? count() - 1 : std::max(row - 1, 0));
+        if (next != row) emit chosen(next);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) emit pressed(chosenRow(), Qt::LeftButton);
+    } else {
+        event->ignore();
+    }
+}
 
 }  // namespace pelmo

@@ -9,8 +9,8 @@ namespace pelmo {
 class PieceBox;
 
 // The list beside the board that mirrors the piece box. It has no behaviour
-// of its own: presses go to the window, and its contents and selection are
-// set from the box.
+// of its own: presses and keys go to the window, and its contents and selection
+// are set from the box.
 class PieceBoxList : public QListWidget {
     Q_OBJECT
 public:
@@ -23,9 +23,15 @@ public:
     // Shows the box's entries with `selected` chosen.
     void mirror(const PieceBox& box, std::optional<std::size_t> selected);
 
+    // The entry shown chosen, or -1.
+    int chosenRow() const;
+
 signals:
-    // `row` is the entry under the pointer, or -1 below the last entry.
+    // `row` is the entry under the pointer, or -1 below the last entry; Enter and Space are the
+    // left button on the chosen entry.
     void pressed(int row, Qt::MouseButton button);
+    // Up or Down chose another entry.
+    void chosen(int row);
 
 protected:
     bool event(QEvent* event) override;

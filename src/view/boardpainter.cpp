@@ -22,6 +22,10 @@ constexpr QRgb LightSquare = qRgb(192, 192, 192);
 constexpr QRgb DarkSquare = qRgb(128, 128, 128);
 constexpr QRgb GridLine = qRgb(0, 0, 0);
 constexpr QRgb FrameBand = qRgb(128, 128, 128);  // the background's frame bands
+// No control level has any green, and the lifted piece's frame is yellow: a light green line with
+// a dark one inside it stands out over every square.
+constexpr QRgb CursorLight = qRgb(0, 255, 0);
+constexpr QRgb CursorDark = qRgb(0, 0, 0);
 
 // The side to move: a disc in the right frame band, level with the mover's first rank.
 constexpr int MarkSize = 9;
@@ -92,7 +96,7 @@ std::optional<Square> BoardPainter::squareAt(QPoint p) {
     return Square(file, rank);
 }
 
-void BoardPainter::BanDrow(const Position& position, const Options& options) {
+void BoardPainter::BanDrow(const Position& position, const Options& options, std::optional<Square> cursor) {
     map_.build(position.ban);
 
     QPainter p(&picture_);
@@ -119,6 +123,7 @@ void BoardPainter::BanDrow(const Position& position, const Options& options) {
             // so the counts of a framed square fall outside the cell.
             textPos += QPoint(29, 29);
         }
+        if (cursor == square) drawCursor(p, area);
 
         const Cell cell = position.ban[square];
         if (!cell.empty()) {
@@ -144,6 +149,15 @@ void BoardPainter::drawSideMark(QPainter& p, Side side) {
     const QRect area = sideMarkArea(side);
     p.drawEllipse(QRectF(area).adjusted(1.5, 1.5, -1.5, -1.5));
     p.restore();
+}
+
+// Inside the lifted piece's frame, so that both show on one square; under the piece and its counts.
+void BoardPainter::drawCursor(QPainter& p, QRect area) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(CursorLight);
+    p.drawRect(area.x() + 1, area.y() + 1, 27, 27);  // corners (1, 1) and (28, 28)
+    p.setPen(CursorDark);
+    p.drawRect(area.x() + 2, area.y() + 2, 25, 25);
 }
 
 enum Triangle { BlackLeads, WhiteFollows, BlackFollows, WhiteLeads };

@@ -24,8 +24,8 @@ public:
 
     BoardPainter();
 
-    // The whole job from scratch: control map, then every cell.
-    void BanDrow(const Position& position, const Options& options);
+    // The whole job from scratch: control map, then every cell, with the keyboard's cursor on `cursor`.
+    void BanDrow(const Position& position, const Options& options, std::optional<Square> cursor = std::nullopt);
 
     const QImage& picture() const { return picture_; }
     const ControlMap& controlMap() const { return map_; }
@@ -37,6 +37,7 @@ public:
 
 private:
     void drawSideMark(QPainter& p, Side side);
+    static void drawCursor(QPainter& p, QRect area);
     void drawCounts(QPainter& p, QPoint textPos, int lineStart, Square square);
     const QStaticText& countText(int triangle, int n);
 

@@ -1,17 +1,43 @@
 #include "view/boardview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 namespace pelmo {
+
+namespace {
+
+// Where a key takes the cursor from `s`, as the board is shown, stopping at the edges;
+// nothing for a key that does not move it.
+std::optional<Square> moved(Square s, int key) {
+    const int file = s.file(), rank = s.rank();
+    switch (key) {
+        case Qt::Key_Left: return Square(std::max(file - 1, 1), rank);
+        case Qt::Key_Right: return Square(std::min(file + 1, 8), rank);
+        case Qt::Key_Up: return Square(file, std::min(rank + 1, 8));
+        case Qt::Key_Down: return Square(file, std::max(rank - 1, 1));
+        case Qt::Key_Home: return Square(1, rank);
+        case Qt::Key_End: return Square(8, rank);
+        case Qt::Key_PageUp: return Square(file, 8);
+        case Qt::Key_PageDown: return Square(file, 1);
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setFixedSize(BoardPainter::Size, BoardPainter::Size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void BoardView::BanDrow(const Position& position, const Options& options) {
-    painter_.BanDrow(position, options);
+    painter_.BanDrow(position, options, cursorShown_ ? std::optional(cursor_) : std::nullopt);
     ++redraws_;
     update();
 }
@@ -27,7 +53,39 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    // The mouse takes the cursor along but hides it: the window looks as it did before the keyboard.
+    cursor_ = *square;
+    const bool wasShown = std::exchange(cursorShown_, false);
     emit squarePressed(*square, event->button());
+    if (wasShown) emit cursorChanged();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const std::optional<Square> to = moved(cursor_, key);
+    const bool act = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_P ||
+                     key == Qt::Key_Delete || key == Qt::Key_Backspace;
+    if ((!to && !act) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->ignore();
+        return;
+    }
+    // A key that uses a hidden cursor first shows it where it is, so the first arrow does not move it.
+    if (!cursorShown_) {
+        cursorShown_ = true;
+        emit cursorChanged();
+        if (to) return;
+    } else if (to && *to != cursor_) {
+        cursor_ = *to;
+        emit cursorChanged();
+    }
+    // A key held down acts once, as a mouse button held down does.
+    if (!act || event->isAutoRepeat()) return;
+    if (key == Qt::Key_P)
+        emit squarePressed(cursor_, Qt::RightButton);
+    else if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
+        emit sendToBoxPressed(cursor_);
+    else
+        emit squarePressed(cursor_, Qt::LeftButton);
 }
 
 }  // namespace pelmo
