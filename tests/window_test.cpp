@@ -735,6 +735,10 @@ TEST_F(Keyboard, TabGoesBetweenBoardAndBoxWhereUpDownAndEnterChooseAndTake) {
     const int redraws = window.board()->redrawCount();
     key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window.pieceBox());
+    EXPECT_EQ(window.pieceBox()->currentRow(), -1) << "no entry looks chosen before Up or Down";
+    const QString title = window.windowTitle();
+    key(Qt::Key_Return);
+    EXPECT_EQ(window.windowTitle(), title) << "nothing chosen, nothing taken";
     key(Qt::Key_Down);
     key(Qt::Key_Down);
     key(Qt::Key_Down);  // stops at the last entry

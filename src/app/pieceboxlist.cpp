@@ -57,6 +57,12 @@ void PieceBoxList::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 void PieceBoxList::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void PieceBoxList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
+void PieceBoxList::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // The list would frame its first entry as if chosen; only Up and Down choose here.
+    if (chosenRow() < 0) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 int PieceBoxList::chosenRow() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
