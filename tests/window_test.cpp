@@ -575,9 +575,7 @@ protected:
         for (const Square s : allSquares) n += framed(nameOf(s).c_str());
         return n;
     }
-    static std::string nameOf(Square s) {
-        return {static_cast<char>('a' + s.file() - 1), static_cast<char>('0' + s.rank())};
-    }
+    static std::string nameOf(Square s) { return QString::fromStdU32String(s.name()).toStdString(); }
     std::u32string cell(const char* square) const { return window.state().ban[test::sq(square)].text(); }
 };
 
