@@ -3,7 +3,7 @@
 import unittest
 
 from fixtures import INITIAL_POSITION
-from harness import BOARD, PLAIN_TITLE, SQUARES, PelmoTestCase, diagram_cells, framed, square_area
+from harness import BOARD, PLAIN_TITLE, SQUARES, PelmoTestCase, diagram_cells, framed, square_area, wait_until
 
 CURSOR_LIGHT = (0, 255, 0)
 
@@ -36,7 +36,8 @@ class Keyboard(PelmoTestCase):
         ]:
             result = app.act(lambda: app.keys(*keys.split()), framed(message))
             self.assertEqual(result.title, framed(message), f"after {keys!r}")
-        self.assertTrue(self.cursor_on(app, "a4"))
+        # The screen follows the title: the window paints once it is back in its event loop.
+        wait_until(lambda: self.cursor_on(app, "a4"), what="the cursor on a4")
 
         expected = dict(INITIAL_POSITION, e4="△兵", a4="▼兵")
         for square in ("e2", "e8", "a7"):
@@ -45,7 +46,7 @@ class Keyboard(PelmoTestCase):
 
         # The mouse hides the cursor: a right click on an empty square acts on nothing else.
         self.assertEqual(app.do("right h4", PLAIN_TITLE).title, PLAIN_TITLE)
-        self.assertFalse(self.cursor_on(app, "a4"))
+        wait_until(lambda: not self.cursor_on(app, "a4"), what="the cursor to be hidden")
 
 
 if __name__ == "__main__":
