@@ -26,8 +26,11 @@ Options wide() {
 }
 
 TEST(WritePreferences, GivesTheExactFile) {
-    EXPECT_EQ(writePreferences(defaultOptions()), "[General]\nfullwidthCoordinates=false\n");
-    EXPECT_EQ(writePreferences(wide()), "[General]\nfullwidthCoordinates=true\n");
+    EXPECT_EQ(writePreferences(defaultOptions()), "[General]\nsideToMove=false\nfullwidthCoordinates=false\n");
+    EXPECT_EQ(writePreferences(wide()), "[General]\nsideToMove=false\nfullwidthCoordinates=true\n");
+    Options side = defaultOptions();
+    side.sideToMove = true;
+    EXPECT_EQ(writePreferences(side), "[General]\nsideToMove=true\nfullwidthCoordinates=false\n");
 }
 
 TEST(ReadPreferences, TakesOnlyWhatItWrites) {

@@ -126,6 +126,18 @@ TEST_F(SettingsFile, WindowKeepsTheFullwidthChoiceInPelmoConf) {
     EXPECT_FALSE(window.m_num[2]->isChecked());
 }
 
+TEST_F(SettingsFile, WindowKeepsTheSideToMoveLineInPelmoConf) {
+    {
+        MainWindow window(path());
+        window.m_sideline->trigger();
+        window.close();
+    }
+    EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(defaultOptions()));
+    MainWindow window(path());
+    EXPECT_TRUE(window.m_sideline->isChecked());
+    EXPECT_TRUE(window.options().sideToMove);
+}
+
 TEST_F(SettingsFile, WindowClosesAndWritesPelmoIniWhenPelmoConfCannotBeWritten) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pelmo.conf")));
     MainWindow window(path());

@@ -19,6 +19,7 @@ struct Preference {
 
 // Every option that pelmo.conf keeps, in file order. A later one is one more line here.
 inline constexpr std::array Preferences = {
+    Preference{"sideToMove", &Options::sideToMove},
     Preference{"fullwidthCoordinates", &Options::wideCoordinates},
 };
 
