@@ -496,6 +496,9 @@ TEST(FlippedBanout, WritesTheBoardFromBlacksSide) {
                      Empty + U" 3", Sep + U"　", Empty + U" 4", Sep + U"　", Empty + U" 5", Sep + U"　", Empty + U" 6",
                      Sep, FlippedR7 + U" 7", Sep, FlippedR8 + U" 8", Bottom}));
     EXPECT_TRUE(Banout(s, {.htmlCoordinates = true, .flipped = true}).starts_with(HtmlLettersReversed + U"\r\n┌"));
+    const std::u32string wide = Banout(s, {.flipped = true, .wideCoordinates = true});
+    EXPECT_TRUE(wide.starts_with(U"　　h　　g　　　f　　e　　　d　　c　　　b　　a\r\n┌"));
+    EXPECT_EQ(Banin(wide, Position{})->ban, s.ban) << "the reversed letters tell the reader the side";
     // The legend stays where it stands, beside the top rows.
     EXPECT_TRUE(
         Banout(s, {.legendTemplate = true, .flipped = true}).starts_with(lines({Top, FlippedR1 + U"　最終手には"})));
