@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           .htmlCoordinates = (bits & 2) != 0,
                           .star = (bits & 4) != 0,
                           .legendTemplate = (bits & 8) != 0,
-                          .captured = (bits & 16) != 0};
+                          .captured = (bits & 16) != 0,
+                          .wideCoordinates = (bits & 32) != 0};
     Position source;
     // One byte names the star's square, or none.
     const std::uint8_t last = next();

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev clang-format git
-  fonts-dejavu-core fonts-ipafont-gothic
+  fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
+  chromium
   xvfb xdotool xclip x11-utils imagemagick python3 libx11-dev
 )
 

@@ -38,7 +38,8 @@ Options optionsFromBits(unsigned bits) {
             .htmlCoordinates = (bits & 2u) != 0,
             .star = (bits & 4u) != 0,
             .legendTemplate = (bits & 8u) != 0,
-            .captured = (bits & 16u) != 0};
+            .captured = (bits & 16u) != 0,
+            .wideCoordinates = (bits & 32u) != 0};
 }
 
 const std::u32string Top = U"┌──┬──┬──┬──┬──┬──┬──┬──┐";
@@ -46,6 +47,7 @@ const std::u32string Sep = U"├──┼──┼──┼──┼──┼─
 const std::u32string Bottom = U"└──┴──┴──┴──┴──┴──┴──┴──┘";
 const std::u32string TextLetters = U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h";
 const std::u32string HtmlLetters = U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h";
+const std::u32string WideLetters = U"　　a　　b　　　c　　d　　　e　　f　　　g　　h";
 
 }  // namespace
 
@@ -73,6 +75,55 @@ TEST(Banout, InitialPositionWithEveryOptionOff) {
     EXPECT_EQ(Banout(s, {}), expected);
     EXPECT_EQ(TextLetters.size(), 30u);
     EXPECT_EQ(HtmlLetters.size(), 39u);
+}
+
+// The fullwidth letters are written where the TEXT letters go, with the rank digits and the
+// separators' spacing of the other two styles.
+TEST(Banout, InitialPositionWithFullwidthLetters) {
+    const Position s = initial();
+    const std::u32string board =
+        U"┌──┬──┬──┬──┬──┬──┬──┬──┐\r\n"
+        U"│▼塔│▼騎│▼聖│▼女│▼王│▼聖│▼騎│▼塔│ 8\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　\r\n"
+        U"│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│ 7\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 6\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 5\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 4\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 3\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│△兵│△兵│△兵│△兵│△兵│△兵│△兵│△兵│ 2\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│△塔│△騎│△聖│△女│△王│△聖│△騎│△塔│ 1\r\n"
+        U"└──┴──┴──┴──┴──┴──┴──┴──┘\r\n";
+    EXPECT_EQ(Banout(s, {.wideCoordinates = true}), U"　　a　　b　　　c　　d　　　e　　f　　　g　　h\r\n" + board);
+
+    const std::u32string everything =
+        U"黒▼　取った駒：\r\n"
+        U"　　a　　b　　　c　　d　　　e　　f　　　g　　h\r\n"
+        U"┌──┬──┬──┬──┬──┬──┬──┬──┐\r\n"
+        U"│▼塔│▼騎│▼聖│▼女│▼王│▼聖│▼騎│▼塔│ 8　最終手には\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　　★☆を\r\n"
+        U"│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│▼兵│ 7　兵－ポーン\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　　騎－ナイト\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 6　聖－ビショップ\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　　塔－ルーク\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 5　女－クイーン\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　　王－キング\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 4\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤　　成兵は　◇女　◆騎\r\n"
+        U"│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│＿＿│ 3　のように表示\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│△兵│△兵│△兵│△兵│△兵│△兵│△兵│△兵│ 2\r\n"
+        U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
+        U"│△塔│△騎│△聖│△女│△王│△聖│△騎│△塔│ 1\r\n"
+        U"└──┴──┴──┴──┴──┴──┴──┴──┘\r\n"
+        U"白△　取った駒：";
+    EXPECT_EQ(Banout(s, {.star = true, .legendTemplate = true, .captured = true, .wideCoordinates = true}), everything);
+    EXPECT_EQ(WideLetters.size(), 27u);
 }
 
 // A small position with the white pawn-born queen on d4 put down last.
@@ -127,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {.textCoordinates = true, .htmlCoordinates = true},
                    false,
                    lines({TextLetters, HtmlLetters}) + WithCoordinates},
+        WriterCase{"Wide", {.wideCoordinates = true}, false, lines({WideLetters}) + WithCoordinates},
+        // Only a hand-edited settings file checks more than one style; each line keeps its place.
+        WriterCase{"EveryStyle",
+                   {.textCoordinates = true, .htmlCoordinates = true, .wideCoordinates = true},
+                   false,
+                   lines({TextLetters, WideLetters, HtmlLetters}) + WithCoordinates},
         WriterCase{
             "Star",
             {.star = true},
@@ -278,7 +335,7 @@ TEST_F(Paste, ReadsBackEveryWriterVariant) {
         with({{"e8", U"▼王"}, {"d4", U"◇女"}, {"f5", U"◆騎"}, {"a2", U"▼兵"}, {"e1", U"△王"}, {"h1", U"△x"}});
     source.box = boxOf({U"△兵", U"△兵", U"▼女"});
     source.last = sq("d4");
-    for (unsigned bits = 0; bits < 32; ++bits) {
+    for (unsigned bits = 0; bits < 64; ++bits) {
         const Options options = optionsFromBits(bits);
         Ban expected = source.ban;
         if (options.star) expected[sq("d4")] = code(U"△女");
@@ -439,6 +496,9 @@ TEST(FlippedBanout, WritesTheBoardFromBlacksSide) {
                      Empty + U" 3", Sep + U"　", Empty + U" 4", Sep + U"　", Empty + U" 5", Sep + U"　", Empty + U" 6",
                      Sep, FlippedR7 + U" 7", Sep, FlippedR8 + U" 8", Bottom}));
     EXPECT_TRUE(Banout(s, {.htmlCoordinates = true, .flipped = true}).starts_with(HtmlLettersReversed + U"\r\n┌"));
+    const std::u32string wide = Banout(s, {.flipped = true, .wideCoordinates = true});
+    EXPECT_TRUE(wide.starts_with(U"　　h　　g　　　f　　e　　　d　　c　　　b　　a\r\n┌"));
+    EXPECT_EQ(Banin(wide, Position{})->ban, s.ban) << "the reversed letters tell the reader the side";
     // The legend stays where it stands, beside the top rows.
     EXPECT_TRUE(
         Banout(s, {.legendTemplate = true, .flipped = true}).starts_with(lines({Top, FlippedR1 + U"　最終手には"})));

@@ -43,6 +43,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 namespace pelmo {
 void PrintTo(const Options& o, std::ostream* out) {
     for (std::size_t i = 0; i < fileOrder.size(); ++i) *out << (i == 4 ? " " : "") << (o.*fileOrder[i] ? '1' : '0');
+    if (o.wideCoordinates) *out << " 全角";
 }
 }  // namespace pelmo
 
@@ -69,6 +70,39 @@ TEST(WriteSettings, PutsEachOptionInItsPlace) {
               "\"1.21\"\r\n#TRUE#,#TRUE#,#FALSE#,#FALSE#\r\n#TRUE#,#FALSE#,#TRUE#,#FALSE#\r\n" + reserved);
     EXPECT_EQ(writeSettings(marks("1010 1100")),
               "\"1.21\"\r\n#TRUE#,#FALSE#,#TRUE#,#FALSE#\r\n#TRUE#,#TRUE#,#FALSE#,#FALSE#\r\n" + reserved);
+}
+
+// 全角 lives in pelmo.conf: pelmo.ini is written as it always was for TEXT and HTML unchecked.
+TEST(WriteSettings, FullwidthCoordinatesLeaveTheFileAsItWas) {
+    for (std::string_view digits : {"0000 1001", "0011 0110", "0011 1111"}) {
+        Options wide = marks(digits);
+        wide.wideCoordinates = true;
+        EXPECT_EQ(writeSettings(wide), writeSettings(marks(digits))) << digits;
+        EXPECT_EQ(readSettings(writeSettings(wide)), marks(digits)) << digits;
+    }
+}
+
+// The items of "符号" as the menu leaves them after a click on one of them: TEXT, HTML, 全角.
+TEST(PickCoordinates, AtMostOneStyleStaysChecked) {
+    struct Case {
+        std::array<bool, 3> before;  // after the click flipped the item
+        std::size_t clicked;
+        std::array<bool, 3> after;
+    } cases[] = {
+        {{true, false, false}, 0, {true, false, false}},   {{true, true, false}, 1, {false, true, false}},
+        {{true, false, true}, 2, {false, false, true}},    {{false, true, true}, 2, {false, false, true}},
+        {{false, true, true}, 0, {false, true, true}},  // unchecking one leaves the others alone
+        {{true, true, true}, 1, {false, true, false}},  // from a hand-edited file
+        {{false, false, false}, 2, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        Options o = marks("0011 0110");
+        for (std::size_t i = 0; i < 3; ++i) o.*CoordinateStyles[i] = c.before[i];
+        const Options picked = pickCoordinates(o, CoordinateStyles[c.clicked]);
+        Options expected = o;
+        for (std::size_t i = 0; i < 3; ++i) expected.*CoordinateStyles[i] = c.after[i];
+        EXPECT_EQ(picked, expected) << "clicked " << c.clicked;
+    }
 }
 
 TEST(Settings, EveryCombinationOfOptionsSurvivesARoundTrip) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/mainwindow.h"
+#include "app/preferences.h"
 #include "app/settingsfile.h"
 
 using namespace pelmo;
@@ -86,6 +87,67 @@ TEST_F(SettingsFile, WindowStartsFromTheFileAndWritesItOnClosing) {
     expected.htmlCoordinates = false;
     expected.colours = true;
     expected.pieceBox = false;
+    EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(expected));
+}
+
+// 全角 is kept in pelmo.conf; pelmo.ini then reads as TEXT and HTML unchecked, byte for byte.
+TEST_F(SettingsFile, WindowKeepsTheFullwidthChoiceInPelmoConf) {
+    const QString conf = dir.filePath(QStringLiteral("pelmo.conf"));
+    Options kept = defaultOptions();
+    kept.textCoordinates = true;
+    kept.star = true;
+    writeFile(path(), writeSettings(kept));
+    {
+        MainWindow window(path());
+        EXPECT_EQ(window.options(), kept) << "no pelmo.conf yet";
+        window.m_num[2]->trigger();
+        window.close();
+    }
+    Options wide = kept;
+    wide.textCoordinates = false;
+    EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(wide));
+    wide.wideCoordinates = true;
+    EXPECT_EQ(fileBytes(conf).toStdString(), writePreferences(wide));
+    {
+        MainWindow window(path());
+        EXPECT_EQ(window.options(), wide);
+        EXPECT_TRUE(window.m_num[2]->isChecked());
+        window.close();
+    }
+    EXPECT_EQ(fileBytes(conf).toStdString(), writePreferences(wide));
+
+    // Another copy of the program, which knows only TEXT and HTML, chose HTML since.
+    Options html = wide;
+    html.wideCoordinates = false;
+    html.htmlCoordinates = true;
+    writeFile(path(), writeSettings(html));
+    MainWindow window(path());
+    EXPECT_EQ(window.options(), html);
+    EXPECT_FALSE(window.m_num[2]->isChecked());
+}
+
+TEST_F(SettingsFile, WindowKeepsTheSideToMoveLineInPelmoConf) {
+    {
+        MainWindow window(path());
+        window.m_sideline->trigger();
+        window.close();
+    }
+    EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(defaultOptions()));
+    MainWindow window(path());
+    EXPECT_TRUE(window.m_sideline->isChecked());
+    EXPECT_TRUE(window.options().sideToMove);
+}
+
+TEST_F(SettingsFile, WindowClosesAndWritesPelmoIniWhenPelmoConfCannotBeWritten) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pelmo.conf")));
+    MainWindow window(path());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.m_num[2]->trigger();
+    window.m_star->trigger();
+    EXPECT_TRUE(window.close());
+    Options expected = defaultOptions();
+    expected.star = true;
     EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(expected));
 }
 

@@ -4,12 +4,15 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/mainwindow.h"
 #include "app/pieceboxlist.h"
+#include "diagram/html.h"
+#include "diagram/writer.h"
 #include "testing.h"
 #include "view/boardview.h"
 
@@ -79,7 +82,7 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
               U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える|"
               U"左右反転|白黒反転||"
               U"FENをコピー|"
-              U"設定|符号|TEXT|HTML|"
+              U"設定|符号|TEXT|HTML|全角|"
               U"最後に動かした駒を星にする|"
               U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ||手番を書く");
     EXPECT_TRUE(window.m_jicol->isChecked());
@@ -270,6 +273,44 @@ TEST_F(Window, SweepAndThePairRuleOfCoordinates) {
     window.m_num[1]->trigger();
     EXPECT_FALSE(window.m_num[0]->isChecked());
     EXPECT_FALSE(window.m_num[1]->isChecked());
+}
+
+TEST_F(Window, AtMostOneCoordinateStyleIsChecked) {
+    const struct {
+        std::size_t clicked;
+        const char* checked;  // TEXT, HTML, 全角
+    } steps[] = {{2, "001"}, {0, "100"}, {2, "001"}, {1, "010"}, {2, "001"}, {2, "000"}, {2, "001"}};
+    for (const auto& step : steps) {
+        window.m_num[step.clicked]->trigger();
+        QString checked;
+        for (QAction* a : window.m_num) checked += a->isChecked() ? u'1' : u'0';
+        EXPECT_EQ(checked, QString::fromLatin1(step.checked)) << "after item " << step.clicked;
+        EXPECT_EQ(window.options().wideCoordinates, step.checked[2] == '1');
+    }
+}
+
+// Beside the plain text, which stays as it is, the copy offers text/html for rich-text editors.
+TEST_F(Window, CopyOffersTheEscapedDiagramAsHtml) {
+    // A cell pasted with a character that markup would read; the copy writes it back.
+    QGuiApplication::clipboard()->setText(QStringLiteral("│▼<│△&│"));
+    window.m_pest->trigger();
+    window.m_num[2]->trigger();
+    window.m_copy->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasText() && data->hasHtml());
+    const std::u32string text = data->text().toStdU32String();
+    EXPECT_EQ(text, Banout(window.state(), window.options()));
+    EXPECT_TRUE(text.starts_with(U"　　a　　b　　　c　　d　　　e　　f　　　g　　h\r\n┌──┬")) << "the fullwidth letters";
+    EXPECT_TRUE(text.find(U"\r\n│▼<│△&│▼聖│") != std::u32string::npos);
+    const std::u32string html = data->html().toStdU32String();
+    EXPECT_EQ(html, diagramHtml(text));
+    EXPECT_TRUE(html.starts_with(U"<pre lang=\"ja\""));
+    EXPECT_TRUE(html.find(U"\r\n│▼&lt;│△&amp;│▼聖│") != std::u32string::npos);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU32String(), text) << "what plain-text readers get";
+
+    window.m_num[2]->trigger();
+    window.m_copy->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("┌──┬"))) << "no letters when unchecked";
 }
 
 TEST_F(Window, CtrlCCopiesTheDiagramEvenFromThePieceBox) {

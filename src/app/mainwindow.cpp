@@ -5,13 +5,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
 
 #include "app/pieceboxlist.h"
+#include "app/preferencesfile.h"
 #include "app/settingsfile.h"
 #include "app/version.h"
 #include "diagram/fen.h"
+#include "diagram/html.h"
 #include "diagram/reader.h"
 #include "diagram/writer.h"
 #include "view/boardview.h"
@@ -58,7 +61,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     createActions();
     createMenus();
 
-    setOptions(loadOptions(settingsPath_));
+    setOptions(loadPreferences(preferencesFilePath(settingsPath_), loadOptions(settingsPath_)));
     setWidthFromPieceBox();
     apply(editor_.Init());
     board_->setFocus();
@@ -102,13 +105,12 @@ void MainWindow::createActions() {
     m_fencopy = command(u"FENをコピー", [this] { copyFen(); });
     m_fencopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
-    // At most one of the pair stays checked.
-    m_num[0] = option(u"TEXT", &Options::textCoordinates, [this] {
-        if (options_.textCoordinates) setOption(&Options::htmlCoordinates, false);
-    });
-    m_num[1] = option(u"HTML", &Options::htmlCoordinates, [this] {
-        if (options_.htmlCoordinates) setOption(&Options::textCoordinates, false);
-    });
+    constexpr std::array<const char16_t*, 3> coordinateCaptions = {u"TEXT", u"HTML", u"全角"};
+    for (std::size_t i = 0; i < m_num.size(); ++i) {
+        bool Options::*style = CoordinateStyles[i];
+        m_num[i] =
+            option(coordinateCaptions[i], style, [this, style] { setOptions(pickCoordinates(options_, style)); });
+    }
     m_star = option(u"最後に動かした駒を星にする", &Options::star, noEffectUntilCopy);
     m_temp = option(u"テンプレートを挿入", &Options::legendTemplate, noEffectUntilCopy);
     m_getkoma = option(u"取った駒", &Options::captured, noEffectUntilCopy);
@@ -147,8 +149,7 @@ void MainWindow::createMenus() {
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));    // m_set
     QMenu* coordinates = settings->addMenu(QStringLiteral("符号"));  // m_numm
-    coordinates->addAction(m_num[0]);
-    coordinates->addAction(m_num[1]);
+    for (QAction* a : m_num) coordinates->addAction(a);
     settings->addAction(m_star);
     settings->addAction(m_temp);
     settings->addAction(m_getkoma);
@@ -160,12 +161,16 @@ void MainWindow::createMenus() {
     settings->addAction(m_sideline);
 }
 
-// m_copy: the text diagram onto the system clipboard.
+// m_copy: the text diagram onto the system clipboard, with an HTML flavour for rich-text editors.
 void MainWindow::copyDiagram() {
     const Position& position = editor_.position();
+    const std::u32string text = Banout(position, options_);
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdU32String(text));
+    data->setHtml(QString::fromStdU32String(diagramHtml(text)));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(QString::fromStdU32String(Banout(position, options_)));
+    clipboard->setMimeData(data);
     ActResult result{std::u32string(CopiedMessage), false};
     // The list has always shown its last entry chosen after the captured-piece lines were written.
     if (options_.captured && !position.box.empty())
@@ -224,6 +229,7 @@ void MainWindow::setWidthFromPieceBox() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing is never refused, even when the settings cannot be written.
     saveOptions(settingsPath_, options_);
+    savePreferences(preferencesFilePath(settingsPath_), options_);
     event->accept();
 }
 

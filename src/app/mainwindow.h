@@ -23,7 +23,8 @@ class MainWindow : public QMainWindow {
 public:
     static constexpr int BoardSize = 288;
 
-    // Starts up with the options kept in `settingsPath`, which is written again on closing.
+    // Starts up with the options kept in `settingsPath` and in pelmo.conf beside it; both are
+    // written again on closing.
     explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
 
     const Position& state() const { return editor_.position(); }
@@ -47,7 +48,7 @@ public:
     QAction* m_mirror = nullptr;      // "左右反転"
     QAction* m_swap = nullptr;        // "白黒反転"
     QAction* m_fencopy = nullptr;     // "FENをコピー"
-    std::array<QAction*, 2> m_num{};  // "TEXT" and "HTML" coordinates
+    std::array<QAction*, 3> m_num{};  // the coordinate styles "TEXT", "HTML" and "全角"
     QAction* m_star = nullptr;
     QAction* m_temp = nullptr;
     QAction* m_getkoma = nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+
 namespace pelmo {
 
-// The check options of the menu "設定": the eight that pelmo.ini keeps, then the later ones.
+// The check options of the menu "設定": the eight that pelmo.ini keeps, then those that
+// pelmo.conf keeps (app/preferences.h).
 struct Options {
     bool textCoordinates = false;  // m_num 0, "TEXT"
     bool htmlCoordinates = false;  // m_num 1, "HTML"
@@ -14,13 +17,22 @@ struct Options {
     bool colours = false;          // m_jicol, "色"
 
     // Kept in pelmo.conf; pelmo.ini holds only the eight above.
-    bool sideToMove = false;  // "手番を書く": the copy ends with the side to move
-    bool flipped = false;     // "盤面反転": the board and the copy seen from Black's side
+    bool sideToMove = false;       // "手番を書く": the copy ends with the side to move
+    bool flipped = false;          // "盤面反転": the board and the copy seen from Black's side
+    bool wideCoordinates = false;  // m_num 2, "全角"
 
     bool operator==(const Options&) const = default;
 };
 
 // The options when there is no settings file: control numbers and colours on.
 Options defaultOptions();
+
+// The coordinate styles of the menu "符号", in menu order.
+inline constexpr std::array<bool Options::*, 3> CoordinateStyles = {
+    &Options::textCoordinates, &Options::htmlCoordinates, &Options::wideCoordinates};
+
+// The options after the menu has flipped `style`: a style checked there unchecks the
+// others, so that at most one is ever checked through the menu.
+Options pickCoordinates(Options options, bool Options::*style);
 
 }  // namespace pelmo

@@ -115,6 +115,13 @@ Options defaultOptions() {
     return o;
 }
 
+Options pickCoordinates(Options options, bool Options::*style) {
+    if (options.*style)
+        for (bool Options::*other : CoordinateStyles)
+            if (other != style) options.*other = false;
+    return options;
+}
+
 std::string writeSettings(const Options& o) {
     std::string out;
     const std::string version = '"' + std::string(verText) + '"';

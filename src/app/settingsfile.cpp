@@ -34,11 +34,12 @@ Options loadOptions(const QString& path) {
     return readSettings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool saveOptions(const QString& path, const Options& options) {
+bool saveOptions(const QString& path, const Options& options) { return saveFileBytes(path, writeSettings(options)); }
+
+bool saveFileBytes(const QString& path, std::string_view bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const std::string bytes = writeSettings(options);
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
         file.cancelWriting();
         return false;

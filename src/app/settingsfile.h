@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
 #include "app/settings.h"
 
@@ -16,5 +17,8 @@ Options loadOptions(const QString& path);
 
 // Replaces the file in one step, so a crash or a full disk leaves the old one whole.
 bool saveOptions(const QString& path, const Options& options);
+
+// Replaces the file at `path` with `bytes` in the same way, making its directory if needed.
+bool saveFileBytes(const QString& path, std::string_view bytes);
 
 }  // namespace pelmo

@@ -1,5 +1,6 @@
 #include "diagram/writer.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -20,10 +21,19 @@ constexpr char32_t IdeographicSpace = U'　';
 constexpr char32_t ListSeparator = U'、';
 constexpr std::u32string_view RunDigits = U"１２３４５６７８９";
 
-// The file letters above the board, spaced to stand over the files in a plain-text post
-// ("TEXT") and in a web page ("HTML").
-constexpr std::u32string_view TextFileLetters = U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h";
-constexpr std::u32string_view HtmlFileLetters = U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h";
+// The file letters above the board, one line for each coordinate style, in the order they
+// are written. "TEXT" counts an ASCII space and a letter as one em, which holds in
+// monospaced fonts only; "全角" spaces with ideographic spaces alone, whose width every
+// Japanese font keeps, so its letters stay over their files in proportional fonts too.
+struct FileLetterLine {
+    bool Options::*chosen;
+    std::u32string_view text;
+};
+constexpr std::array<FileLetterLine, 3> FileLetterLines = {{
+    {&Options::textCoordinates, U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h"},
+    {&Options::wideCoordinates, U"　　a　　b　　　c　　d　　　e　　f　　　g　　h"},
+    {&Options::htmlCoordinates, U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h"},
+}};
 
 // The legend beside the board, by row from the top: what follows the rank line, then
 // what follows the separator below it.
@@ -118,7 +128,8 @@ void appendFileLetters(std::u32string& text, std::u32string_view letters, bool f
 }
 
 std::u32string Banout(const Position& p, const Options& options) {
-    const bool coordinates = options.textCoordinates || options.htmlCoordinates;
+    const bool coordinates =
+        std::ranges::any_of(CoordinateStyles, [&](bool Options::*style) { return options.*style; });
     std::u32string text;
     text.reserve(BoardTextCapacity + (options.captured ? 3 * p.box.size() : 0));
 
@@ -126,8 +137,8 @@ std::u32string Banout(const Position& p, const Options& options) {
     const bool flipped = options.flipped;
     const Side top = flipped ? Side::White : Side::Black;
     if (options.captured) appendCaptured(text, p.box, top, false);
-    if (options.textCoordinates) appendFileLetters(text, TextFileLetters, flipped);
-    if (options.htmlCoordinates) appendFileLetters(text, HtmlFileLetters, flipped);
+    for (const FileLetterLine& line : FileLetterLines)
+        if (options.*line.chosen) appendFileLetters(text, line.text, flipped);
     text.append(TopBorder).append(LineEnd);
     for (int row = 0; row < 8; ++row) {
         const int rank = flipped ? row + 1 : 8 - row;

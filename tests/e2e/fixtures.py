@@ -30,6 +30,7 @@ INITIAL_POSITION = {
 
 TEXT_FILE_LETTERS = "　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h"
 HTML_FILE_LETTERS = "　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h"
+WIDE_FILE_LETTERS = "　　a　　b　　　c　　d　　　e　　f　　　g　　h"
 
 
 def board_diagram(position: dict[str, str]) -> str:

@@ -14,7 +14,7 @@ import unittest
 
 from harness import (BOARD, BOX_HEIGHT, BOX_LEFT, BOX_WIDTH, COPIED, PASTE_FAILED, PASTED, PLAIN_TITLE, SQUARES,
                      SWEPT, PelmoTestCase, diagram_cells, framed)
-from fixtures import HTML_FILE_LETTERS, TEXT_FILE_LETTERS
+from fixtures import HTML_FILE_LETTERS, TEXT_FILE_LETTERS, WIDE_FILE_LETTERS
 
 ACTS = int(os.environ.get("PELMO_MONKEY_ACTS", "1500"))
 DEFAULT_SEED = 20261213
@@ -44,7 +44,8 @@ def title_pattern(forms) -> re.Pattern:
 WELL_FORMED = {False: title_pattern(message_forms(EDIT_CODE).values()),
                True: title_pattern(message_forms(ANY_CODE).values())}
 
-OPTIONS = ("TEXT", "HTML", "最後に動かした駒を星にする", "テンプレートを挿入", "取った駒", "色", "数字", "駒入れ")
+COORDINATE_STYLES = {"TEXT": TEXT_FILE_LETTERS, "HTML": HTML_FILE_LETTERS, "全角": WIDE_FILE_LETTERS}
+OPTIONS = (*COORDINATE_STYLES, "最後に動かした駒を星にする", "テンプレートを挿入", "取った駒", "色", "数字", "駒入れ")
 LEADS = "▼△★☆◆◇▲▽"
 READ_AS = "兵女聖騎塔王卒僧城"
 ODD_CHARACTERS = "Xq＿│｜\r\n\t 　😀漢「」\"\\\x07é"
@@ -115,8 +116,8 @@ class Monkey:
         result = self.perform(f"menu {option}")
         assert result.titles == [], f"option {option} set {result.titles!r}"
         self.options[option] = not self.options[option]
-        if option in ("TEXT", "HTML") and self.options[option]:
-            self.options["HTML" if option == "TEXT" else "TEXT"] = False
+        if option in COORDINATE_STYLES and self.options[option]:
+            self.options.update({other: other == option for other in COORDINATE_STYLES})
         if option == "駒入れ":
             self.app.wait_for_width(BOARD + (BOX_WIDTH if self.options[option] else 0))
 
@@ -179,7 +180,7 @@ class Monkey:
         lines = text.split("\r\n")
         o = self.options
         assert lines[0].startswith("黒▼　取った駒：") == o["取った駒"], f"black's captured line:\n{text}"
-        assert (TEXT_FILE_LETTERS in lines) == o["TEXT"] and (HTML_FILE_LETTERS in lines) == o["HTML"], \
+        assert all((letters in lines) == o[style] for style, letters in COORDINATE_STYLES.items()), \
             f"file letters:\n{text}"
         assert text.count("最終手には") == o["テンプレートを挿入"], f"legend:\n{text}"
 

@@ -3,7 +3,7 @@
 import signal
 import unittest
 
-from fixtures import DEFAULT_SETTINGS, HTML_FILE_LETTERS, settings_file
+from fixtures import DEFAULT_SETTINGS, HTML_FILE_LETTERS, WIDE_FILE_LETTERS, settings_file
 from harness import BOARD, PelmoTestCase
 
 
@@ -33,6 +33,26 @@ class Settings(PelmoTestCase):
         app.wait_for_width(BOARD)
         self.assertEqual(app.terminate(), 0)
         self.assertEqual(app.settings(), settings_file(numbers=True, colours=True))
+
+    def test_fullwidth_letters_are_kept_in_pelmo_conf_and_pelmo_ini_stays_as_it_was(self):
+        app = self.launch(settings_file(text=True))
+        self.assertEqual(app.do("menu 全角").titles, [])
+        lines = app.copy().split("\r\n")
+        self.assertEqual(lines[:2], [WIDE_FILE_LETTERS, "┌──┬──┬──┬──┬──┬──┬──┬──┐"])
+        self.assertIn("text/html", app.clipboard_targets())
+        html = app.xvfb.run("xclip", "-selection", "clipboard", "-o", "-target", "text/html").decode("utf-8")
+        self.assertTrue(html.startswith('<pre lang="ja" style="font-family: '), html[:80])
+        self.assertIn(WIDE_FILE_LETTERS + "\r\n┌──┬", html)
+        self.assertEqual(app.terminate(), 0)
+        self.assertEqual(app.settings(), settings_file(), "TEXT unchecked, and nothing else in pelmo.ini")
+        self.assertEqual((app.dir / "pelmo.conf").read_bytes(), b"[General]\nsideToMove=false\nfullwidthCoordinates=true\n")
+
+        app.start()
+        self.assertEqual(app.copy().split("\r\n")[0], WIDE_FILE_LETTERS)
+        self.assertEqual(app.do("menu HTML").titles, [])
+        self.assertEqual(app.terminate(), 0)
+        self.assertEqual(app.settings(), settings_file(html=True))
+        self.assertEqual((app.dir / "pelmo.conf").read_bytes(), b"[General]\nsideToMove=false\nfullwidthCoordinates=false\n")
 
     def test_every_closing_signal_saves_the_options(self):
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+
+namespace pelmo {
+
+// pelmo.ini stays as other copies of the program read it; every option added since lives
+// in pelmo.conf beside it, in the INI form of QSettings, under its own key.
+struct Preference {
+    std::string_view key;
+    bool Options::*option;
+};
+
+// Every option that pelmo.conf keeps, in file order. A later one is one more line here.
+inline constexpr std::array Preferences = {
+    Preference{"sideToMove", &Options::sideToMove},
+    Preference{"fullwidthCoordinates", &Options::wideCoordinates},
+};
+
+// The whole content of pelmo.conf for these options.
+std::string writePreferences(const Options& options);
+
+// What the file holds under a key; nullopt when it holds nothing there.
+using PreferenceLookup = std::function<std::optional<std::string>(std::string_view key)>;
+
+// `options` as pelmo.ini gave them, completed from pelmo.conf. A key that is missing or
+// holds anything but what writePreferences writes leaves its option as it was.
+Options readPreferences(Options options, const PreferenceLookup& value);
+
+}  // namespace pelmo

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/preferences.h"
+
+using namespace pelmo;
+
+namespace {
+
+// A pelmo.conf as QSettings hands it over: key to text.
+PreferenceLookup fileWith(std::map<std::string, std::string, std::less<>> values) {
+    return [values = std::move(values)](std::string_view key) -> std::optional<std::string> {
+        const auto found = values.find(key);
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+Options wide() {
+    Options o = defaultOptions();
+    o.wideCoordinates = true;
+    return o;
+}
+
+TEST(WritePreferences, GivesTheExactFile) {
+    EXPECT_EQ(writePreferences(defaultOptions()), "[General]\nsideToMove=false\nfullwidthCoordinates=false\n");
+    EXPECT_EQ(writePreferences(wide()), "[General]\nsideToMove=false\nfullwidthCoordinates=true\n");
+    Options side = defaultOptions();
+    side.sideToMove = true;
+    EXPECT_EQ(writePreferences(side), "[General]\nsideToMove=true\nfullwidthCoordinates=false\n");
+}
+
+TEST(ReadPreferences, TakesOnlyWhatItWrites) {
+    const struct {
+        const char* value;
+        bool checked;
+    } cases[] = {{"true", true},   {"false", false}, {"TRUE", false}, {"1", false},
+                 {" true", false}, {"", false},      {"yes", false},  {"true\n", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(readPreferences(defaultOptions(), fileWith({{"fullwidthCoordinates", c.value}})).wideCoordinates,
+                  c.checked)
+            << c.value;
+    EXPECT_EQ(readPreferences(defaultOptions(), fileWith({})), defaultOptions()) << "an empty or missing file";
+    EXPECT_EQ(readPreferences(wide(), fileWith({{"fullwidthCoordinates", "false"}})), defaultOptions());
+    EXPECT_EQ(readPreferences(wide(), fileWith({{"fullwidthcoordinates", "false"}})), wide()) << "keys keep their case";
+}
+
+// pelmo.ini is also written by copies of the program that know only TEXT and HTML.
+TEST(ReadPreferences, ACoordinateStyleCheckedInTheSettingsFileWins) {
+    const auto file = fileWith({{"fullwidthCoordinates", "true"}});
+    Options text = defaultOptions();
+    text.textCoordinates = true;
+    EXPECT_EQ(readPreferences(text, file), text);
+    Options html = defaultOptions();
+    html.htmlCoordinates = true;
+    EXPECT_EQ(readPreferences(html, file), html);
+    EXPECT_EQ(readPreferences(defaultOptions(), file), wide());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "app/preferences.h"
+#include "app/preferencesfile.h"
+
+using namespace pelmo;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class PreferencesFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("pelmo.conf")); }
+};
+
+Options wide() {
+    Options o = defaultOptions();
+    o.wideCoordinates = true;
+    return o;
+}
+
+TEST_F(PreferencesFile, LivesBesidePelmoIni) {
+    EXPECT_EQ(preferencesFilePath(dir.filePath(QStringLiteral("pelmo.ini"))), path());
+    EXPECT_EQ(preferencesFilePath(QStringLiteral("/home/u/.config/pelmo/pelmo.ini")),
+              QStringLiteral("/home/u/.config/pelmo/pelmo.conf"));
+}
+
+// QSettings keeps what it has read of a path until the file's size or time changes, so
+// each case gets a file of its own.
+TEST_F(PreferencesFile, WrittenBytesAreWhatQSettingsReads) {
+    EXPECT_EQ(loadPreferences(path(), wide()), wide()) << "no file: as pelmo.ini gave them";
+    int n = 0;
+    for (const Preference& p : Preferences) {
+        for (bool checked : {true, false}) {
+            const QString file = dir.filePath(QStringLiteral("pelmo%1.conf").arg(n++));
+            Options o = defaultOptions();
+            o.*p.option = checked;
+            ASSERT_TRUE(savePreferences(file, o));
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll().toStdString(), writePreferences(o));
+            EXPECT_EQ(loadPreferences(file, defaultOptions()), o) << p.key;
+            EXPECT_EQ(loadPreferences(file, wide()).*p.option, checked) << p.key;
+            const QSettings settings(file, QSettings::IniFormat);
+            EXPECT_EQ(settings.value(QString::fromUtf8(p.key.data())).toBool(), checked) << "QSettings itself agrees";
+        }
+    }
+}
+
+TEST_F(PreferencesFile, HandEditedFileIsRead) {
+    const QByteArray files[] = {
+        "; kept by hand\r\n[Other]\r\nfullwidthCoordinates=false\r\n\r\n[General]\r\nzoom=200\r\n"
+        "  fullwidthCoordinates = true  \r\n",
+        "fullwidthCoordinates=true",
+        "[General]\nfullwidthCoordinates=\"true\"\n",
+    };
+    int n = 0;
+    for (const QByteArray& bytes : files) {
+        const QString file = dir.filePath(QStringLiteral("edited%1.conf").arg(n++));
+        writeFile(file, bytes);
+        EXPECT_EQ(loadPreferences(file, defaultOptions()), wide()) << bytes.toStdString();
+    }
+}
+
+// Each of these says "true" in a way that QSettings or a lenient reader would take.
+TEST_F(PreferencesFile, DamagedOrStrangeFilesGiveWhatPelmoIniGave) {
+    const QByteArray files[] = {
+        "[General\nfullwidthCoordinates=true\n",  // QSettings reads on, but reports the damage
+        QByteArray("\xFF\xFE\0[General]\n\x80=\x01\nfullwidthCoordinates=true\n", 39),
+        "[General]\nfullwidthCoordinates=yes\n",
+        "[General]\nfullwidthCoordinates=true, false\n",
+        "[General]\nfullwidthCoordinates=@Variant(\\0\\0\\0\\x1\\x1)\n",      // a serialised true
+        "[General]\nfullwidthCoordinates=true\n" + QByteArray(2 << 20, ' '),  // larger than any such file
+    };
+    int n = 0;
+    for (const QByteArray& bytes : files) {
+        const QString file = dir.filePath(QStringLiteral("damaged%1.conf").arg(n++));
+        writeFile(file, bytes);
+        EXPECT_EQ(loadPreferences(file, defaultOptions()), defaultOptions()) << bytes.left(60).toStdString();
+    }
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pelmo.conf")));
+    EXPECT_EQ(loadPreferences(path(), wide()), wide()) << "a directory";
+    EXPECT_FALSE(savePreferences(path(), wide())) << "nor can it be replaced";
+
+    // Reading a FIFO would wait for a writer that never comes.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(loadPreferences(fifo, wide()), wide());
+}
+
+TEST_F(PreferencesFile, FailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(savePreferences(path(), wide()));
+    EXPECT_FALSE(savePreferences(QStringLiteral("/proc/pelmo.conf"), wide()));
+    EXPECT_EQ(loadPreferences(path(), defaultOptions()), wide());
+}
+
+}  // namespace
