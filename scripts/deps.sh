@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-dev clang-format git
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xdotool xclip x11-utils imagemagick python3 libx11-dev
-  desktop-file-utils appstream man-db groff-base dpkg-dev file
+  desktop-file-utils appstream man-db groff-base dpkg-dev file librsvg2-bin
 )
 
 missing=()
