@@ -9,7 +9,7 @@
 #include <QPen>
 #include <QTransform>
 
-#include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
