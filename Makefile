@@ -1,9 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: run test deps build format-check sanitize fuzz e2e bench art clean
+.PHONY: run test deps build format-check sanitize fuzz e2e bench art install package clean
 
 FUZZ_SECONDS ?= 20
+PREFIX ?= /usr/local
 
 deps:
 	@scripts/deps.sh
@@ -57,9 +58,17 @@ bench: build
 	./build/bench/pelmo_bench
 	./build/bench/pelmo_view_bench
 
-# Redraws the piece sprites and the board background into resources/.
+# Redraws the piece sprites, the board background and the icon into resources/.
 art: build
 	cmake --build --preset default --target art
+
+# The program, its launcher entry, icon, metainfo and manual under PREFIX.
+install: build
+	cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package in build/.
+package: build
+	cmake --build --preset default --target package
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
   chromium
   xvfb xdotool xclip x11-utils imagemagick python3 libx11-dev
+  desktop-file-utils appstream man-db groff-base dpkg-dev file librsvg2-bin
 )
 
 missing=()

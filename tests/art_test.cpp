@@ -1,9 +1,10 @@
 // The piece sprite sheet and the board background as the editor loads them: the layout
 // the board painting relies on (AND with the mask, then XOR with the picture) and the
-// frame around the squares.
+// frame around the squares. Every committed picture is what the art program draws.
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "boardart.h"
+#include "iconart.h"
+#include "pieceart.h"
 
 namespace {
 
@@ -299,6 +304,78 @@ TEST(BoardPicture, FileLettersStandUnderTheirColumns) {
     std::array<Label, 8> columns{};
     for (int file = 1; file <= 8; ++file) columns[file - 1] = Label{16 + 32 * (file - 1), 273, 32, 13};
     expectLabels(columns, true, false);
+}
+
+struct Drawn {
+    std::string file;  // under resources/, or in the compiled-in resources when it starts with ':'
+    QImage (*draw)();
+};
+
+void PrintTo(const Drawn& d, std::ostream* os) { *os << d.file; }
+
+QString resourcePath(const std::string& file) {
+    return QString::fromStdString(file[0] == ':' ? file : PELMO_RESOURCES_DIR "/" + file);
+}
+
+class ArtProgram : public ::testing::TestWithParam<Drawn> {};
+
+// Compared pixel by pixel, so a change to the drawing code shows until `make art` is run.
+TEST_P(ArtProgram, DrewTheCommittedPicture) {
+    const QImage committed = QImage(resourcePath(GetParam().file)).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = GetParam().draw().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(committed.isNull());
+    ASSERT_EQ(drawn.size(), committed.size());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            ASSERT_EQ(drawn.pixel(x, y), committed.pixel(x, y)) << "first difference at " << x << "," << y;
+}
+
+template <int Size>
+QImage icon() {
+    return pelmo::art::drawIcon(Size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, ArtProgram,
+                         ::testing::Values(Drawn{":/pieces.png", pelmo::art::drawPieceSheet},
+                                           Drawn{":/board.png", pelmo::art::drawBoard}, Drawn{"icon/16.png", icon<16>},
+                                           Drawn{"icon/32.png", icon<32>}, Drawn{"icon/48.png", icon<48>},
+                                           Drawn{"icon/64.png", icon<64>}, Drawn{"icon/128.png", icon<128>},
+                                           Drawn{"icon/256.png", icon<256>}),
+                         [](const ::testing::TestParamInfo<Drawn>& info) {
+                             std::string name;
+                             for (char c : info.param.file)
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+TEST(ArtProgram, WroteTheCommittedSvgAndItIsWellFormed) {
+    QFile file(resourcePath("icon/pelmo.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray committed = file.readAll();
+    EXPECT_EQ(pelmo::art::drawIconSvg().toStdString(), committed.toStdString());
+    QXmlStreamReader xml(committed);
+    int paths = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("path")) ++paths;
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(paths, 10);
+}
+
+// A picture for every size the desktop asks for, each with the knight in white over the
+// board corner's colours, so the sizes show one icon.
+TEST(Icon, EverySizeShowsTheWhiteKnightOnTheBoardCorner) {
+    for (int size : pelmo::art::IconSizes) {
+        const QImage image = pelmo::art::drawIcon(size).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        // The frame's light bevel runs down the left edge and its dark one along the bottom.
+        EXPECT_EQ(at(image, 0, size / 2), LightGrey) << size;
+        EXPECT_EQ(at(image, size / 2, size - 1), Black) << size;
+        // The knight's white body covers the middle of a1.
+        EXPECT_EQ(at(image, size / 2, size * 5 / 8), White) << size;
+        // a1, left of the knight's foot, shows white's control colour; b2 black's.
+        EXPECT_EQ(at(image, size * 5 / 32, size * 20 / 32), 0x4000a0u) << size;
+        EXPECT_EQ(at(image, size - 1, 0), 0xa00040u) << size;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "pieceart.h"
 
 #include "palette.h"
+#include "shapes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,51 +11,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 namespace pelmo::art {
 namespace {
 
-constexpr int Block = 32;
 // Sub-pixels per pixel side when a silhouette is rasterised: a pixel belongs to the
 // silhouette when at least half of its sub-pixels do, so edges are crisp and exact.
 constexpr int Fine = 16;
 constexpr double Axis = Block / 2.0;
-
-// Pieces are described in block coordinates: x grows to the right, y downwards, and
-// pixel (x, y) is the unit square whose top left corner is (x, y).
-struct PieceDrawing {
-    std::vector<QPainterPath> body;    // the silhouette is the union of these...
-    std::vector<QPainterPath> cuts;    // ...less the union of these
-    std::vector<QPainterPath> lines;   // detail lines inside, one pixel wide
-    std::vector<QPainterPath> shadow;  // where given, the shaded part instead of the right side
-};
-
-QPainterPath rect(double x0, double y0, double x1, double y1) {
-    QPainterPath p;
-    p.addRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
-    return p;
-}
-
-QPainterPath ellipse(double cx, double cy, double rx, double ry) {
-    QPainterPath p;
-    p.addEllipse(QPointF(cx, cy), rx, ry);
-    return p;
-}
-
-QPainterPath polygon(std::initializer_list<QPointF> points) {
-    QPainterPath p;
-    p.addPolygon(QPolygonF(QList<QPointF>(points)));
-    p.closeSubpath();
-    return p;
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath p;
-    p.addPolygon(QPolygonF(QList<QPointF>(points)));
-    return p;
-}
 
 QPainterPath mirrored(const QPainterPath& p) { return QTransform(-1, 0, 0, 1, Block, 0).map(p); }
 
@@ -170,6 +135,174 @@ PieceDrawing king() {
     return d;
 }
 
+// A square of pixels, `size` a side, row by row.
+template <typename T>
+class Raster {
+public:
+    explicit Raster(int size) : size_(size), cells_(std::size_t(size) * std::size_t(size)) {}
+    int size() const { return size_; }
+    bool holds(int x, int y) const { return x >= 0 && x < size_ && y >= 0 && y < size_; }
+    T& operator()(int x, int y) { return cells_[std::size_t(y) * std::size_t(size_) + std::size_t(x)]; }
+    T operator()(int x, int y) const { return cells_[std::size_t(y) * std::size_t(size_) + std::size_t(x)]; }
+
+private:
+    int size_;
+    std::vector<T> cells_;
+};
+
+using Grid = Raster<std::uint8_t>;  // 1 where set
+
+Grid silhouette(const PieceDrawing& d, int size) {
+    QImage fine(size * Fine, size * Fine, QImage::Format_RGB32);
+    fine.fill(Qt::black);
+    {
+        QPainter p(&fine);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.scale(Fine, Fine);
+        p.setBrush(Qt::white);
+        for (const QPainterPath& path : d.body) p.drawPath(path);
+        p.setBrush(Qt::black);
+        for (const QPainterPath& path : d.cuts) p.drawPath(path);
+    }
+    Grid g(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int covered = 0;
+            for (int j = 0; j < Fine; ++j) {
+                const auto* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y * Fine + j));
+                for (int i = 0; i < Fine; ++i) covered += qRed(line[x * Fine + i]) != 0;
+            }
+            g(x, y) = 2 * covered >= Fine * Fine;
+        }
+    return g;
+}
+
+struct Pixel {
+    int x;
+    int y;
+};
+
+bool touching(Pixel a, Pixel b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
+
+// Walks each line in small steps and keeps the pixels it passes, dropping any pixel whose
+// neighbours along the line already touch: that keeps diagonals one pixel thin.
+Grid detailLines(const PieceDrawing& d, int size) {
+    Grid g(size);
+    for (const QPainterPath& path : d.lines)
+        for (const QPolygonF& poly : path.toSubpathPolygons()) {
+            std::vector<Pixel> walk;
+            auto visit = [&walk](QPointF pt) {
+                const Pixel px{int(std::floor(pt.x())), int(std::floor(pt.y()))};
+                if (!walk.empty() && walk.back().x == px.x && walk.back().y == px.y) return;
+                while (walk.size() >= 2 && touching(walk[walk.size() - 2], px)) walk.pop_back();
+                walk.push_back(px);
+            };
+            visit(poly.first());
+            for (qsizetype k = 1; k < poly.size(); ++k) {
+                const QPointF a = poly[k - 1], b = poly[k];
+                const int steps = int(std::ceil(QLineF(a, b).length() * 16)) + 1;
+                for (int s = 1; s <= steps; ++s) visit(a + (b - a) * (double(s) / steps));
+            }
+            for (Pixel px : walk)
+                if (g.holds(px.x, px.y)) g(px.x, px.y) = 1;
+        }
+    return g;
+}
+
+enum class Tone : std::uint8_t { Outside, Ink, Highlight, Body, Shadow };
+using ToneMap = Raster<Tone>;
+
+bool inside(const Grid& g, int x, int y) { return g.holds(x, y) && g(x, y); }
+
+bool inShadow(const PieceDrawing& d, int x, int y) {
+    const QPointF centre(x + 0.5, y + 0.5);
+    for (const QPainterPath& p : d.shadow)
+        if (p.contains(centre)) return true;
+    return false;
+}
+
+// Ink on the silhouette's edge and on the detail lines; in between, each horizontal run of
+// the body is lit like a turned surface: a highlight near its left end, shadow on its right.
+// The drawing is in pixels of a square `size` pixels a side.
+ToneMap tones(const PieceDrawing& d, int size) {
+    const Grid shape = silhouette(d, size);
+    const Grid lines = detailLines(d, size);
+    ToneMap t(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            if (!shape(x, y)) continue;
+            const bool edge = !inside(shape, x - 1, y) || !inside(shape, x + 1, y) || !inside(shape, x, y - 1) ||
+                              !inside(shape, x, y + 1);
+            t(x, y) = edge || lines(x, y) ? Tone::Ink : Tone::Body;
+        }
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size;) {
+            if (t(x, y) == Tone::Outside) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < size && t(x, y) != Tone::Outside) ++x;
+            const int width = x - left;
+            for (int i = left; i < x; ++i) {
+                if (t(i, y) != Tone::Body) continue;
+                const int from = i - left;
+                const bool shaded = d.shadow.empty() ? 3 * from >= 2 * width : inShadow(d, i, y);
+                if (shaded)
+                    t(i, y) = Tone::Shadow;
+                else if (from >= 2 && from < 2 + width / 5)
+                    t(i, y) = Tone::Highlight;
+            }
+        }
+    return t;
+}
+
+QRgb whitePicture(Tone t) {
+    switch (t) {
+        case Tone::Outside:
+        case Tone::Ink: return Black;
+        case Tone::Highlight:
+        case Tone::Body: return White;
+        case Tone::Shadow: return LightGrey;
+    }
+    return Black;
+}
+
+// Black pieces are mid grey, lit by a light grey stripe; their shaded side stays mid grey.
+QRgb blackPicture(Tone t) {
+    switch (t) {
+        case Tone::Outside:
+        case Tone::Ink: return Black;
+        case Tone::Highlight: return LightGrey;
+        case Tone::Body:
+        case Tone::Shadow: return MidGrey;
+    }
+    return Black;
+}
+
+QRgb mask(Tone t) { return t == Tone::Outside ? White : Black; }
+
+PieceDrawing mapped(const PieceDrawing& d, const QTransform& t) {
+    auto map = [&t](const std::vector<QPainterPath>& paths) {
+        std::vector<QPainterPath> out;
+        for (const QPainterPath& p : paths) out.push_back(t.map(p));
+        return out;
+    };
+    return {map(d.body), map(d.cuts), map(d.lines), map(d.shadow)};
+}
+
+}  // namespace
+
+QImage drawWhitePiece(const PieceDrawing& d, const QTransform& toPixels, int size) {
+    const ToneMap t = tones(mapped(d, toPixels), size);
+    QImage picture(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            picture.setPixel(x, y, t(x, y) == Tone::Outside ? qRgba(0, 0, 0, 0) : whitePicture(t(x, y)));
+    return picture;
+}
+
 PieceDrawing knight() {
     PieceDrawing d;
     QPainterPath head;
@@ -206,141 +339,6 @@ PieceDrawing knight() {
     return d;
 }
 
-using Grid = std::array<std::array<bool, Block>, Block>;  // [y][x]
-
-Grid silhouette(const PieceDrawing& d) {
-    constexpr int size = Block * Fine;
-    QImage fine(size, size, QImage::Format_RGB32);
-    fine.fill(Qt::black);
-    {
-        QPainter p(&fine);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.scale(Fine, Fine);
-        p.setBrush(Qt::white);
-        for (const QPainterPath& path : d.body) p.drawPath(path);
-        p.setBrush(Qt::black);
-        for (const QPainterPath& path : d.cuts) p.drawPath(path);
-    }
-    Grid g{};
-    for (int y = 0; y < Block; ++y)
-        for (int x = 0; x < Block; ++x) {
-            int covered = 0;
-            for (int j = 0; j < Fine; ++j) {
-                const auto* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y * Fine + j));
-                for (int i = 0; i < Fine; ++i) covered += qRed(line[x * Fine + i]) != 0;
-            }
-            g[y][x] = 2 * covered >= Fine * Fine;
-        }
-    return g;
-}
-
-struct Pixel {
-    int x;
-    int y;
-};
-
-bool touching(Pixel a, Pixel b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
-
-// Walks each line in small steps and keeps the pixels it passes, dropping any pixel whose
-// neighbours along the line already touch: that keeps diagonals one pixel thin.
-Grid detailLines(const PieceDrawing& d) {
-    Grid g{};
-    for (const QPainterPath& path : d.lines)
-        for (const QPolygonF& poly : path.toSubpathPolygons()) {
-            std::vector<Pixel> walk;
-            auto visit = [&walk](QPointF pt) {
-                const Pixel px{int(std::floor(pt.x())), int(std::floor(pt.y()))};
-                if (!walk.empty() && walk.back().x == px.x && walk.back().y == px.y) return;
-                while (walk.size() >= 2 && touching(walk[walk.size() - 2], px)) walk.pop_back();
-                walk.push_back(px);
-            };
-            visit(poly.first());
-            for (qsizetype k = 1; k < poly.size(); ++k) {
-                const QPointF a = poly[k - 1], b = poly[k];
-                const int steps = int(std::ceil(QLineF(a, b).length() * 16)) + 1;
-                for (int s = 1; s <= steps; ++s) visit(a + (b - a) * (double(s) / steps));
-            }
-            for (Pixel px : walk)
-                if (px.x >= 0 && px.x < Block && px.y >= 0 && px.y < Block) g[px.y][px.x] = true;
-        }
-    return g;
-}
-
-enum class Tone : std::uint8_t { Outside, Ink, Highlight, Body, Shadow };
-using ToneMap = std::array<std::array<Tone, Block>, Block>;
-
-bool inside(const Grid& g, int x, int y) { return x >= 0 && x < Block && y >= 0 && y < Block && g[y][x]; }
-
-bool inShadow(const PieceDrawing& d, int x, int y) {
-    const QPointF centre(x + 0.5, y + 0.5);
-    for (const QPainterPath& p : d.shadow)
-        if (p.contains(centre)) return true;
-    return false;
-}
-
-// Ink on the silhouette's edge and on the detail lines; in between, each horizontal run of
-// the body is lit like a turned surface: a highlight near its left end, shadow on its right.
-ToneMap tones(const PieceDrawing& d) {
-    const Grid shape = silhouette(d);
-    const Grid lines = detailLines(d);
-    ToneMap t{};
-    for (int y = 0; y < Block; ++y)
-        for (int x = 0; x < Block; ++x) {
-            if (!shape[y][x]) continue;
-            const bool edge = !inside(shape, x - 1, y) || !inside(shape, x + 1, y) || !inside(shape, x, y - 1) ||
-                              !inside(shape, x, y + 1);
-            t[y][x] = edge || lines[y][x] ? Tone::Ink : Tone::Body;
-        }
-    for (int y = 0; y < Block; ++y)
-        for (int x = 0; x < Block;) {
-            if (t[y][x] == Tone::Outside) {
-                ++x;
-                continue;
-            }
-            const int left = x;
-            while (x < Block && t[y][x] != Tone::Outside) ++x;
-            const int width = x - left;
-            for (int i = left; i < x; ++i) {
-                if (t[y][i] != Tone::Body) continue;
-                const int from = i - left;
-                const bool shaded = d.shadow.empty() ? 3 * from >= 2 * width : inShadow(d, i, y);
-                if (shaded)
-                    t[y][i] = Tone::Shadow;
-                else if (from >= 2 && from < 2 + width / 5)
-                    t[y][i] = Tone::Highlight;
-            }
-        }
-    return t;
-}
-
-QRgb whitePicture(Tone t) {
-    switch (t) {
-        case Tone::Outside:
-        case Tone::Ink: return Black;
-        case Tone::Highlight:
-        case Tone::Body: return White;
-        case Tone::Shadow: return LightGrey;
-    }
-    return Black;
-}
-
-// Black pieces are mid grey, lit by a light grey stripe; their shaded side stays mid grey.
-QRgb blackPicture(Tone t) {
-    switch (t) {
-        case Tone::Outside:
-        case Tone::Ink: return Black;
-        case Tone::Highlight: return LightGrey;
-        case Tone::Body:
-        case Tone::Shadow: return MidGrey;
-    }
-    return Black;
-}
-
-QRgb mask(Tone t) { return t == Tone::Outside ? White : Black; }
-
-}  // namespace
-
 QImage drawPieceSheet() {
     using Drawing = PieceDrawing (*)();
     // Column order of the sheet: queen, king, bishop, knight, rook, pawn.
@@ -348,14 +346,14 @@ QImage drawPieceSheet() {
     QImage sheet(Block * int(kinds.size()), 4 * Block, QImage::Format_RGB888);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const PieceDrawing d = kinds[k]();
-        const ToneMap t = tones(d);
+        const ToneMap t = tones(d, Block);
         const int left = Block * int(k);
         for (int y = 0; y < Block; ++y)
             for (int x = 0; x < Block; ++x) {
-                sheet.setPixel(left + x, y, whitePicture(t[y][x]));
-                sheet.setPixel(left + x, Block + y, blackPicture(t[y][x]));
-                sheet.setPixel(left + x, 2 * Block + y, mask(t[y][x]));
-                sheet.setPixel(left + x, 3 * Block + y, mask(t[y][x]));
+                sheet.setPixel(left + x, y, whitePicture(t(x, y)));
+                sheet.setPixel(left + x, Block + y, blackPicture(t(x, y)));
+                sheet.setPixel(left + x, 2 * Block + y, mask(t(x, y)));
+                sheet.setPixel(left + x, 3 * Block + y, mask(t(x, y)));
             }
     }
     return sheet;

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -12,9 +14,19 @@
 namespace {
 
 void nameApplication() {
+    // Also the per-user settings directory, and the class X11 sees the window under.
     QCoreApplication::setApplicationName(QStringLiteral("pelmo"));
     QCoreApplication::setApplicationVersion(
         QString::fromLatin1(pelmo::verText.data(), static_cast<qsizetype>(pelmo::verText.size())));
+}
+
+// Ties the window to its launcher entry and gives it the icon that the desktop shows there.
+void introduceToDesktop() {
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMO_APP_ID));
+    QIcon icon;
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icon")).entryInfoList({QStringLiteral("*.png")}))
+        icon.addFile(picture.filePath());
+    QGuiApplication::setWindowIcon(icon);
 }
 
 bool asksForHelpOrVersion(int argc, char* argv[]) {
@@ -46,6 +58,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     nameApplication();
+    introduceToDesktop();
     // Catch the signals first: one that comes during start-up waits for the event loop.
     pelmo::SignalBridge signalBridge;
 

@@ -22,6 +22,7 @@ shows, the act has been handled, and every title it set lies before it.
 from __future__ import annotations
 
 import os
+import pwd
 import re
 import select
 import shutil
@@ -268,19 +269,33 @@ class Image:
 
 
 class Pelmo:
-    """The program, copied into a directory of its own so that its pelmo.ini is private."""
+    """The program, copied into a directory of its own so that its pelmo.ini is private.
 
-    def __init__(self, xvfb: Xvfb, processes: Processes, directory: Path, settings: bytes | None = None):
+    Given `installed`, the program runs from there instead, and the directory is its user's
+    home, where the per-user settings live; as root it then runs as the user `nobody`, for
+    whom the installation cannot be written, as for anyone but its owner."""
+
+    def __init__(self, xvfb: Xvfb, processes: Processes, directory: Path, settings: bytes | None = None,
+                 installed: Path | None = None):
         self.xvfb, self.processes, self.dir = xvfb, processes, Path(directory)
-        self.executable = self.dir / "pelmo"
-        shutil.copy2(BINARY, self.executable)
+        self.executable = installed or self.dir / "pelmo"
+        self.user: list[str] = []
+        if installed is None:
+            shutil.copy2(BINARY, self.executable)
+        elif os.geteuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            self.user = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
+            self.owner = (nobody.pw_uid, nobody.pw_gid)
         if settings is not None:
+            self.settings_path.parent.mkdir(parents=True, exist_ok=True)
             self.settings_path.write_bytes(settings)
         self.proc: subprocess.Popen | None = None
 
     @property
     def settings_path(self) -> Path:
-        return self.dir / "pelmo.ini"
+        if self.executable.parent == self.dir:
+            return self.dir / "pelmo.ini"
+        return self.dir / "config" / "pelmo" / "pelmo.ini"
 
     def settings(self) -> bytes:
         return self.settings_path.read_bytes()
@@ -291,10 +306,13 @@ class Pelmo:
         env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0",
                    XDG_CONFIG_HOME=str(self.dir / "config"), XDG_RUNTIME_DIR=str(self.dir / "runtime"))
         (self.dir / "runtime").mkdir(mode=0o700, exist_ok=True)
+        if self.user:
+            for path in [self.dir, *self.dir.rglob("*")]:
+                os.chown(path, *self.owner)
         self.log_path = self.dir / "pelmo.log"
         with open(self.log_path, "ab") as log:
-            self.proc = self.processes.start([self.executable], cwd=self.dir, env=env, stdin=subprocess.DEVNULL,
-                                             stdout=log, stderr=subprocess.STDOUT)
+            self.proc = self.processes.start([*self.user, self.executable], cwd=self.dir, env=env,
+                                             stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         found = self.xvfb.run("xdotool", "search", "--sync", "--onlyvisible", "--pid", self.proc.pid, timeout=15)
         self.window = int(found.split()[0])
         # Without a window manager nobody gives the window the keyboard.
@@ -332,6 +350,26 @@ class Pelmo:
         out = self.xvfb.run("xprop", "-id", self.window, "WM_NAME").decode().rstrip("\n")
         m = re.fullmatch(r'WM_NAME\(\w+\) = "(.*)"', out)
         return TitleLog.unescape(m.group(1)) if m else out
+
+    def window_class(self) -> tuple[str, ...]:
+        """WM_CLASS, the instance and class names by which a desktop finds the window's launcher."""
+        out = self.xvfb.run("xprop", "-id", self.window, "WM_CLASS").decode()
+        return tuple(TitleLog.unescape(name) for name in re.findall(r'"((?:[^"\\]|\\.)*)"', out))
+
+    def window_icons(self) -> dict[int, tuple[bytes, set[int]]]:
+        """The pictures of the window's icon (_NET_WM_ICON) by their width: the RGB bytes row
+        by row, and the alpha values they use."""
+        out = self.xvfb.run("xprop", "-len", 1 << 24, "-notype", "-f", "_NET_WM_ICON", "32c", "-id", self.window,
+                            "_NET_WM_ICON").decode()
+        values = [int(v) for v in out.split("=", 1)[1].split(",")]
+        icons, at = {}, 0
+        while at < len(values):
+            width, height = values[at], values[at + 1]
+            argb = values[at + 2:at + 2 + width * height]
+            icons[width] = (b"".join(bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255)) for p in argb),
+                            {p >> 24 for p in argb})
+            at += 2 + width * height
+        return icons
 
     def size(self) -> tuple[int, int]:
         out = self.xvfb.run("xdotool", "getwindowgeometry", "--shell", self.window).decode()
@@ -542,10 +580,11 @@ class Session:
             raise
         self._dirs: list[Path] = []
 
-    def launch(self, settings: bytes | None = None, processes: Processes | None = None) -> Pelmo:
+    def launch(self, settings: bytes | None = None, processes: Processes | None = None,
+               installed: Path | None = None) -> Pelmo:
         directory = Path(tempfile.mkdtemp(prefix="pelmo-e2e-"))
         self._dirs.append(directory)
-        return Pelmo(self.xvfb, processes or self.processes, directory, settings).start()
+        return Pelmo(self.xvfb, processes or self.processes, directory, settings, installed).start()
 
     def close(self) -> None:
         self.processes.close()
@@ -561,10 +600,10 @@ class PelmoTestCase(unittest.TestCase):
         cls.session = Session()
         cls.addClassCleanup(cls.session.close)
 
-    def launch(self, settings: bytes | None = None) -> Pelmo:
+    def launch(self, settings: bytes | None = None, installed: Path | None = None) -> Pelmo:
         processes = Processes()
         self.addCleanup(processes.close)
-        return self.session.launch(settings, processes)
+        return self.session.launch(settings, processes, installed)
 
     def assertActs(self, app: Pelmo, steps) -> None:
         """Runs (act, message) steps in order; each act must leave the title of its message."""
