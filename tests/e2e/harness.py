@@ -441,6 +441,9 @@ class Pelmo:
             titles = self.titles.entries[mark:]
         else:
             titles = self._barrier(before, mark)
+        # The same title set again in a row is no change a user could see; under heavy load X has
+        # been seen to report one setting of the title twice.
+        titles = [t for i, t in enumerate(titles) if i == 0 or t != titles[i - 1]]
         if len(titles) > 1:
             raise AssertionError(f"one act set the title {len(titles)} times: {titles!r}")
         return Act(titles, titles[-1] if titles else before)
