@@ -8,7 +8,10 @@
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
 
+#include <cstdio>
+
 #include "app/pieceboxlist.h"
+#include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/version.h"
 #include "diagram/fen.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr std::u32string_view TitleName = U"Ｐｅｌｍｏ Ver.";
 constexpr std::u32string_view FenCopiedMessage = U"FENをコピーした";
+constexpr std::u32string_view SettingsUnsavedMessage = U"設定を保存できません";
 
 Button toButton(Qt::MouseButton b) {
     switch (b) {
@@ -33,8 +37,7 @@ Button toButton(Qt::MouseButton b) {
 
 }  // namespace
 
-MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent), settingsPath_(settingsPath) {
+MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(parent), settings_(std::move(settings)) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -58,7 +61,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     createActions();
     createMenus();
 
-    setOptions(loadOptions(settingsPath_));
+    setOptions(loadOptions(settings_));
     setWidthFromPieceBox();
     apply(editor_.Init());
     board_->setFocus();
@@ -77,6 +80,7 @@ void MainWindow::createActions() {
         connect(a, &QAction::triggered, this, [this, field, then](bool checked) {
             setOption(field, checked);
             then();
+            keepOptions();
         });
         optionActions_.emplace_back(a, field);
         return a;
@@ -221,9 +225,21 @@ void MainWindow::setWidthFromPieceBox() {
     if (!options_.pieceBox && box_->hasFocus()) board_->setFocus();
 }
 
+// Written as they change too, so that the options outlive an end that never gets here:
+// the display gone, the window destroyed by another program, a kill.
+void MainWindow::keepOptions(bool evenWhenKept) {
+    const std::string bytes = writeSettings(options_);
+    if (!evenWhenKept && settings_.holds(bytes)) return;
+    const std::optional<std::string> failure = settings_.write(bytes);
+    if (!failure || toldSettingsUnsaved_) return;
+    toldSettingsUnsaved_ = true;
+    std::fprintf(stderr, "pelmo: cannot save the settings: %s\n", failure->c_str());
+    titset(std::u32string(SettingsUnsavedMessage));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing is never refused, even when the settings cannot be written.
-    saveOptions(settingsPath_, options_);
+    keepOptions(true);
     event->accept();
 }
 

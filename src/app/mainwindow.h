@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/settingsfile.h"
 #include "position/editor.h"
 
 namespace pelmo {
@@ -23,8 +24,9 @@ class MainWindow : public QMainWindow {
 public:
     static constexpr int BoardSize = 288;
 
-    // Starts up with the options kept in `settingsPath`, which is written again on closing.
-    explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
+    // Starts up with the options kept in `settings`, which is written again when they change
+    // and on closing.
+    explicit MainWindow(SettingsFile settings, QWidget* parent = nullptr);
 
     const Position& state() const { return editor_.position(); }
     const Editor& editor() const { return editor_; }
@@ -69,6 +71,7 @@ private:
     void createMenus();
     void setOptions(const Options& options);
     void setOption(bool Options::*option, bool checked);
+    void keepOptions(bool evenWhenKept = false);
     void apply(const ActResult& result);
     void BanDrow();
     void setWidthFromPieceBox();
@@ -76,7 +79,8 @@ private:
     void copyFen();
     void pasteDiagram();
 
-    QString settingsPath_;
+    SettingsFile settings_;
+    bool toldSettingsUnsaved_ = false;
     Editor editor_;
     Options options_;
     // Which check mark shows which option.
