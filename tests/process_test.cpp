@@ -81,49 +81,47 @@ struct CommandLineCase {
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
-const QString Help = QStringLiteral(
+const QString HelpHead = QStringLiteral(
     "Usage: %1 [options]\n"
     "Pelmo: an editor for chess diagrams in text.\n"
     "\n"
-    "Options:\n"
-    "  -?, -h, --help       Displays help on commandline options.\n"
-    "  --help-all           Displays help including every Qt option.\n"
-    "  -v, --version        Displays version information.\n"
-    "  --platform <name>    Qt platform plugin to use (xcb, wayland, offscreen,\n"
-    "                       ...), with its options after a colon.\n"
-    "  --display <display>  X display to open (xcb), instead of $DISPLAY.\n"
-    "  --style <style>      Widget style (Fusion, Windows, ...).\n");
-const QString HelpAll = QStringLiteral(
-    "Usage: %1 [options]\n"
-    "Pelmo: an editor for chess diagrams in text.\n"
-    "\n"
-    "Options:\n"
-    "  -?, -h, --help                Displays help on commandline options.\n"
-    "  --help-all                    Displays help including every Qt option.\n"
-    "  -v, --version                 Displays version information.\n"
-    "  --platform <name>             Qt platform plugin to use (xcb, wayland,\n"
-    "                                offscreen, ...), with its options after a colon.\n"
-    "  --display <display>           X display to open (xcb), instead of $DISPLAY.\n"
-    "  --style <style>               Widget style (Fusion, Windows, ...).\n"
-    "  --stylesheet <file>           Style sheet to apply to the window.\n"
-    "  --reverse                     Lays the window out from right to left.\n"
-    "  --widgetcount                 Prints how many widgets were left undestroyed\n"
-    "                                at the end.\n"
-    "  --platformpluginpath <path>   Directory to load platform plugins from.\n"
-    "  --platformtheme <name>        Qt platform theme to use.\n"
-    "  --plugin <name>               Additional Qt plugin to load.\n"
-    "  --qwindowgeometry <geometry>  Window geometry, as in 300x200+10+10.\n"
-    "  --geometry <geometry>         Window geometry (xcb).\n"
-    "  --qwindowicon <file>          Window icon.\n"
-    "  --qwindowtitle <title>        Window title.\n"
-    "  --title <title>               Window title (xcb).\n"
-    "  --name <name>                 Application name for the window manager (xcb).\n"
-    "  --visual <id>                 X visual to use (xcb).\n"
-    "  --nograb                      Never grabs the mouse or the keyboard (xcb).\n"
-    "  --dograb                      Grabs the mouse and the keyboard even under a\n"
-    "                                debugger (xcb).\n"
-    "  --session <id>                Session to restore.\n"
-    "  --qmljsdebugger <value>       QML debugger settings.\n");
+    "Options:\n");
+const QString Help = HelpHead + QStringLiteral(
+                                    "  -?, -h, --help       Displays help on commandline options.\n"
+                                    "  --help-all           Displays help including every Qt option.\n"
+                                    "  -v, --version        Displays version information.\n"
+                                    "  --platform <name>    Qt platform plugin to use (xcb, wayland, offscreen,\n"
+                                    "                       ...), with its options after a colon.\n"
+                                    "  --display <display>  X display to open (xcb), instead of $DISPLAY.\n"
+                                    "  --style <style>      Widget style (Fusion, Windows, ...).\n");
+const QString HelpAll =
+    HelpHead + QStringLiteral(
+                   "  -?, -h, --help                Displays help on commandline options.\n"
+                   "  --help-all                    Displays help including every Qt option.\n"
+                   "  -v, --version                 Displays version information.\n"
+                   "  --platform <name>             Qt platform plugin to use (xcb, wayland,\n"
+                   "                                offscreen, ...), with its options after a colon.\n"
+                   "  --display <display>           X display to open (xcb), instead of $DISPLAY.\n"
+                   "  --style <style>               Widget style (Fusion, Windows, ...).\n"
+                   "  --stylesheet <file>           Style sheet to apply to the window.\n"
+                   "  --reverse                     Lays the window out from right to left.\n"
+                   "  --widgetcount                 Prints how many widgets were left undestroyed\n"
+                   "                                at the end.\n"
+                   "  --platformpluginpath <path>   Directory to load platform plugins from.\n"
+                   "  --platformtheme <name>        Qt platform theme to use.\n"
+                   "  --plugin <name>               Additional Qt plugin to load.\n"
+                   "  --qwindowgeometry <geometry>  Window geometry, as in 300x200+10+10.\n"
+                   "  --geometry <geometry>         Window geometry (xcb).\n"
+                   "  --qwindowicon <file>          Window icon.\n"
+                   "  --qwindowtitle <title>        Window title.\n"
+                   "  --title <title>               Window title (xcb).\n"
+                   "  --name <name>                 Application name for the window manager (xcb).\n"
+                   "  --visual <id>                 X visual to use (xcb).\n"
+                   "  --nograb                      Never grabs the mouse or the keyboard (xcb).\n"
+                   "  --dograb                      Grabs the mouse and the keyboard even under a\n"
+                   "                                debugger (xcb).\n"
+                   "  --session <id>                Session to restore.\n"
+                   "  --qmljsdebugger <value>       QML debugger settings.\n");
 
 QString usageError(const char* error) { return QStringLiteral("pelmo: %1\n\n").arg(QLatin1String(error)) + Help; }
 
