@@ -643,6 +643,11 @@ TEST(SettingsPlaces, PerUserDirectoryFollowsTheXdgRulesAsBytes) {
         {"", "/home/u", "/home/u/.config/pelmo"},
         {nullptr, "/home/u", "/home/u/.config/pelmo"},
     };
+    const auto kept = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> configHome = kept("XDG_CONFIG_HOME"), home = kept("HOME");
     for (const Case& c : cases) {
         if (c.configHome)
             ::setenv("XDG_CONFIG_HOME", c.configHome, 1);
@@ -650,6 +655,12 @@ TEST(SettingsPlaces, PerUserDirectoryFollowsTheXdgRulesAsBytes) {
             ::unsetenv("XDG_CONFIG_HOME");
         ::setenv("HOME", c.home, 1);
         EXPECT_EQ(userConfigDirectory(), FilePath(c.expected)) << (c.configHome ? c.configHome : "(unset)");
+    }
+    for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", configHome}, std::pair{"HOME", home}}) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
 }
 

@@ -100,7 +100,10 @@ std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes
     }
     // A directory, a device or a pipe is never ours to replace (a link to /dev/null says "keep no settings").
     if (replacing && !S_ISREG(old.st_mode))
-        return SaveFailure{describe(file, "not a regular file, left as it is"), true};
+        return SaveFailure{
+            describe(file, target == file ? "not a regular file, left as it is"
+                                          : "a link to something other than a regular file, left as it is"),
+            true};
     // A file that may not be written is meant to stay as it is.
     if (replacing && ::access(target.c_str(), W_OK) != 0) return SaveFailure{describe(target, errno)};
     if (!replacing && !target.parent_path().empty()) {
