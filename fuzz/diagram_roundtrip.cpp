@@ -1,5 +1,6 @@
-// Any board the editor can make, copied with any options and pasted into a fresh editor,
-// comes back square for square; only a star turns back into its side's plain marker.
+// Any board the editor can make, with the low-line cells a paste brings, copied with any
+// options and pasted into a fresh editor, comes back square for square; only a star turns
+// back into its side's plain marker.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,13 @@ using namespace pelmo::fuzzing;
 namespace {
 
 char32_t plainMarker(char32_t marker) { return marker == U'◆' ? U'▼' : marker == U'◇' ? U'△' : marker; }
+
+// A code the editor makes; from a byte of 128 and above, a piece becomes the low-line cell of
+// its kind, which only a paste brings.
+Cell boardCellOf(std::uint8_t byte) {
+    const Cell c = cellOf(byte);
+    return byte >= 128 && !c.empty() ? Cell{U'＿', c.kind} : c;
+}
 
 }  // namespace
 
@@ -34,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One byte names the star's square, or none.
     const std::uint8_t last = next();
     if (last < Square::Count) source.last = Square::fromIndex(last);
-    for (const Square square : allSquares) source.ban[square] = cellOf(next());
+    for (const Square square : allSquares) source.ban[square] = boardCellOf(next());
     while (at < size) {
         const Cell c = cellOf(next());
         if (!c.empty()) source.box.add(c);

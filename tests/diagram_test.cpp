@@ -245,8 +245,11 @@ TEST(Chikan, StarReplacesTheMarkerOfThePiecePutDownLast) {
         {code(U"▼王"), sq("d4"), true, U"▼王│"},
         {code(U"◆騎"), sq("e4"), false, U"◆騎│"},
         {code(U"△兵"), std::nullopt, true, U"△兵│"},
-        // A marker only a paste can bring is left out.
-        {code(U"＿兵"), sq("e4"), true, U"兵│"},
+        // The low line, the one marker besides the sides that a paste can bring, is written as
+        // itself, never starred; a marker nothing brings is left out.
+        {code(U"＿兵"), sq("e4"), true, U"＿兵│"},
+        {code(U"＿兵"), sq("d4"), false, U"＿兵│"},
+        {piece(U'x', U'兵'), sq("e4"), true, U"兵│"},
     };
     for (const CellCase& c : cases) {
         Position s;
@@ -404,6 +407,20 @@ TEST_F(Paste, LoneLowLineIsAnEmptySquare) {
     EXPECT_EQ(s.ban[sq("c8")], code(U"▼女"));
     EXPECT_TRUE(s.ban[sq("d8")].empty());
     EXPECT_EQ(s.ban[sq("e8")], code(U"▼王"));
+}
+
+// The copy of a pasted low-line cell keeps its marker, so pasting the copy back leaves every
+// square where it was.
+TEST_F(Paste, LowLineCellReadsBackFromItsCopy) {
+    expectSuccess(paste(U"│＿兵│▼王│△王│"));
+    const Position pasted = s;
+    EXPECT_EQ(pasted.ban[sq("a8")], code(U"＿兵"));
+    EXPECT_EQ(pasted.ban[sq("c8")], code(U"△王"));
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        s.ban = initialBan();
+        expectSuccess(paste(Banout(pasted, optionsFromBits(bits))));
+        EXPECT_EQ(s.ban, pasted.ban) << "options " << bits;
+    }
 }
 
 TEST_F(Paste, OneCharacterCells) {

@@ -14,6 +14,17 @@ using namespace pelmo;
 
 namespace {
 
+FilePath bytesOf(const QString& path) { return FilePath(QFile::encodeName(path).toStdString()); }
+
+Options loadPreferences(const QString& path, const Options& options) {
+    return pelmo::loadPreferences(SettingsFile(bytesOf(path)), options);
+}
+
+bool savePreferences(const QString& path, const Options& options) {
+    SettingsFile file(bytesOf(path));
+    return !file.write(writePreferences(options));
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -33,9 +44,16 @@ Options wide() {
 }
 
 TEST_F(PreferencesFile, LivesBesidePelmoIni) {
-    EXPECT_EQ(preferencesFilePath(dir.filePath(QStringLiteral("pelmo.ini"))), path());
-    EXPECT_EQ(preferencesFilePath(QStringLiteral("/home/u/.config/pelmo/pelmo.ini")),
-              QStringLiteral("/home/u/.config/pelmo/pelmo.conf"));
+    EXPECT_EQ(SettingsFile(bytesOf(dir.filePath(QStringLiteral("pelmo.ini")))).sibling("pelmo.conf").path(),
+              bytesOf(path()));
+    EXPECT_EQ(SettingsFile("/home/u/.config/pelmo/pelmo.ini").sibling("pelmo.conf").path(),
+              FilePath("/home/u/.config/pelmo/pelmo.conf"));
+    // Where pelmo.ini was found, there pelmo.conf is looked for, and it is written where pelmo.ini would be.
+    QDir(dir.path()).mkpath(QStringLiteral("program"));
+    QDir(dir.path()).mkpath(QStringLiteral("user"));
+    const SettingsFile ini(bytesOf(dir.filePath(QStringLiteral("program"))),
+                           bytesOf(dir.filePath(QStringLiteral("user"))), "pelmo.ini");
+    EXPECT_EQ(ini.sibling("pelmo.conf").path(), bytesOf(dir.filePath(QStringLiteral("program/pelmo.conf"))));
 }
 
 // QSettings keeps what it has read of a path until the file's size or time changes, so

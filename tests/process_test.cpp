@@ -1,13 +1,18 @@
 // The real executable: it starts with Qt's own options, and every termination
-// signal closes it the normal way, so the settings file is still written.
+// signal closes it the normal way, so the settings file is still written. Its
+// command line and a missing display are answered without a window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
+#include <fstream>
+#include <optional>
+#include <vector>
 
 #include "app/settings.h"
 
@@ -48,5 +53,222 @@ TEST_P(Signals, CloseTheWindowAndWriteTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Termination, Signals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// -- The command line, and a display that is not there ---------------------------------------------
+
+// A display number with nobody listening, for the tests to ask for.
+QString freeDisplay() {
+    for (int n = 99;; ++n)
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) return QStringLiteral(":%1").arg(n);
+}
+
+constexpr int StartsTheEditor = -1;
+
+using Environment = std::vector<std::pair<const char*, std::optional<QString>>>;
+
+struct CommandLineCase {
+    const char* name;
+    QStringList arguments;
+    // Set, or removed when the value is empty. Unless a case says otherwise, the program runs
+    // offscreen, with nothing else that picks a display.
+    Environment environment;
+    int status;  // StartsTheEditor: runs until SIGTERM, which ends it with status 0
+    // All of standard output and of standard error, %1 standing for the program as called; an
+    // ending "…" stands for whatever follows.
+    QString out;
+    QString err;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+const QString HelpHead = QStringLiteral(
+    "Usage: %1 [options]\n"
+    "Pelmo: an editor for chess diagrams in text.\n"
+    "\n"
+    "Options:\n");
+const QString Help = HelpHead + QStringLiteral(
+                                    "  -?, -h, --help       Displays help on commandline options.\n"
+                                    "  --help-all           Displays help including every Qt option.\n"
+                                    "  -v, --version        Displays version information.\n"
+                                    "  --platform <name>    Qt platform plugin to use (xcb, wayland, offscreen,\n"
+                                    "                       ...), with its options after a colon.\n"
+                                    "  --display <display>  X display to open (xcb), instead of $DISPLAY.\n"
+                                    "  --style <style>      Widget style (Fusion, Windows, ...).\n");
+const QString HelpAll =
+    HelpHead + QStringLiteral(
+                   "  -?, -h, --help                Displays help on commandline options.\n"
+                   "  --help-all                    Displays help including every Qt option.\n"
+                   "  -v, --version                 Displays version information.\n"
+                   "  --platform <name>             Qt platform plugin to use (xcb, wayland,\n"
+                   "                                offscreen, ...), with its options after a colon.\n"
+                   "  --display <display>           X display to open (xcb), instead of $DISPLAY.\n"
+                   "  --style <style>               Widget style (Fusion, Windows, ...).\n"
+                   "  --stylesheet <file>           Style sheet to apply to the window.\n"
+                   "  --reverse                     Lays the window out from right to left.\n"
+                   "  --widgetcount                 Prints how many widgets were left undestroyed\n"
+                   "                                at the end.\n"
+                   "  --platformpluginpath <path>   Directory to load platform plugins from.\n"
+                   "  --platformtheme <name>        Qt platform theme to use.\n"
+                   "  --plugin <name>               Additional Qt plugin to load.\n"
+                   "  --qwindowgeometry <geometry>  Window geometry, as in 300x200+10+10.\n"
+                   "  --geometry <geometry>         Window geometry (xcb).\n"
+                   "  --qwindowicon <file>          Window icon.\n"
+                   "  --qwindowtitle <title>        Window title.\n"
+                   "  --title <title>               Window title (xcb).\n"
+                   "  --name <name>                 Application name for the window manager (xcb).\n"
+                   "  --visual <id>                 X visual to use (xcb).\n"
+                   "  --nograb                      Never grabs the mouse or the keyboard (xcb).\n"
+                   "  --dograb                      Grabs the mouse and the keyboard even under a\n"
+                   "                                debugger (xcb).\n"
+                   "  --session <id>                Session to restore.\n"
+                   "  --qmljsdebugger <value>       QML debugger settings.\n");
+
+QString usageError(const char* error) { return QStringLiteral("pelmo: %1\n\n").arg(QLatin1String(error)) + Help; }
+
+// The xcb platform, as on a desktop, with `display` as $DISPLAY.
+Environment xcb(std::optional<QString> display) { return {{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", display}}; }
+
+std::vector<CommandLineCase> commandLineCases() {
+    const QString display = freeDisplay();
+    const QString cannotOpen = QStringLiteral("pelmo: cannot open display %1\n").arg(display);
+    return {
+        {"Help", {"--help"}, {}, 0, Help, {}},
+        {"QuestionMark", {"-?"}, {}, 0, Help, {}},
+        {"HelpWithoutDisplay", {"-h"}, xcb(std::nullopt), 0, Help, {}},
+        {"HelpAll", {"--help-all"}, {}, 0, HelpAll, {}},
+        {"Version", {"-v"}, xcb(std::nullopt), 0, QStringLiteral("pelmo 1.21\n"), {}},
+        {"UnknownOption", {"--bogus"}, {}, 2, {}, usageError("Unknown option 'bogus'.")},
+        {"UnknownOptionWithoutDisplay", {"-x"}, xcb(std::nullopt), 2, {}, usageError("Unknown option 'x'.")},
+        {"StrayArgument", {"diagram.txt"}, {}, 2, {}, usageError("Unexpected argument 'diagram.txt'.")},
+        {"ArgumentAfterDashes", {"--", "-v"}, {}, 2, {}, usageError("Unexpected argument '-v'.")},
+        {"MissingValue", {"-style"}, {}, 2, {}, usageError("Missing value after '-style'.")},
+        // Qt would pass over this form without a word.
+        {"ValueAfterEquals",
+         {"-platform=offscreen"},
+         {},
+         2,
+         {},
+         usageError("Option '-platform' takes its value as the next argument.")},
+        {"QtOptions", {"-platform", "offscreen", "-style", "fusion", "-reverse"}, {}, StartsTheEditor, {}, {}},
+        {"QtOptionsWithTwoDashes",
+         {"--platform", "offscreen", "-style=fusion", "--qwindowtitle", "x"},
+         {},
+         StartsTheEditor,
+         {},
+         {}},
+        {"NoDisplay",
+         {},
+         xcb(std::nullopt),
+         1,
+         {},
+         QStringLiteral("pelmo: cannot open display (DISPLAY is not set)\n")},
+        {"NobodyAtTheDisplay", {}, xcb(display), 1, {}, cannotOpen},
+        {"NobodyAtTheDisplayAsked", {"-platform", "xcb", "-display", display}, xcb(std::nullopt), 1, {}, cannotOpen},
+        {"UnknownPlatform",
+         {"-platform", "bogus"},
+         {},
+         1,
+         {},
+         QStringLiteral("pelmo: could not find the Qt platform plugin \"bogus\" (available: …")},
+    };
+}
+
+// `text` is `expected`, or starts with it up to a closing "…".
+bool matches(const QString& text, const QString& expected) {
+    return expected.endsWith(QStringLiteral("…")) ? text.startsWith(expected.chopped(1)) : text == expected;
+}
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AnswersOrStarts) {
+    const CommandLineCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("pelmo"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMO_EXECUTABLE), program));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    for (const char* other : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
+        environment.remove(QString::fromLatin1(other));
+    for (const auto& [name, value] : c.environment) {
+        if (value)
+            environment.insert(QString::fromLatin1(name), *value);
+        else
+            environment.remove(QString::fromLatin1(name));
+    }
+
+    QProcess pelmo;
+    pelmo.setProcessEnvironment(environment);
+    pelmo.start(program, c.arguments);
+    ASSERT_TRUE(pelmo.waitForStarted());
+    if (c.status == StartsTheEditor) {
+        for (int i = 0; i < 500 && pelmo.state() == QProcess::Running && !catches(pelmo.processId(), SIGTERM); ++i)
+            QThread::msleep(10);
+        ASSERT_EQ(pelmo.state(), QProcess::Running) << pelmo.readAllStandardError().toStdString();
+        ASSERT_TRUE(catches(pelmo.processId(), SIGTERM));
+        ::kill(static_cast<pid_t>(pelmo.processId()), SIGTERM);
+    }
+    ASSERT_TRUE(pelmo.waitForFinished(10000));
+    EXPECT_EQ(pelmo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(pelmo.exitCode(), c.status == StartsTheEditor ? 0 : c.status);
+    if (c.status == StartsTheEditor) {
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pelmo.ini"))));
+        return;
+    }
+    const QString out = QString::fromLocal8Bit(pelmo.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(pelmo.readAllStandardError());
+    // The usage names the program as it was called.
+    EXPECT_TRUE(matches(out, c.out.contains(QStringLiteral("%1")) ? c.out.arg(program) : c.out)) << out.toStdString();
+    EXPECT_TRUE(matches(err, c.err.contains(QStringLiteral("%1")) ? c.err.arg(program) : c.err)) << err.toStdString();
+    if (c.status == 1) {
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << "one line: " << err.toStdString();
+    }
+    EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("pelmo.ini"))) << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(commandLineCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The program finds its directory as the bytes the system gives, valid UTF-8 or not, keeps
+// pelmo.ini there, and clears away what a killed save left there.
+TEST(ProgramDirectory, NameThatIsNotUtf8) {
+    QTemporaryDir dir;
+    const std::string programDir = QFile::encodeName(dir.path()).toStdString() + "/pelmo-\xff\xfe";
+    ASSERT_EQ(::mkdir(programDir.c_str(), 0755), 0);
+    {
+        std::ifstream in(PELMO_EXECUTABLE, std::ios::binary);
+        std::ofstream out(programDir + "/pelmo", std::ios::binary);
+        out << in.rdbuf();
+    }
+    ASSERT_EQ(::chmod((programDir + "/pelmo").c_str(), 0755), 0);
+    std::ifstream pidMax("/proc/sys/kernel/pid_max");
+    std::string nobody;
+    pidMax >> nobody;
+    const std::string stale = programDir + "/.pelmo.ini.saving-" + nobody + "-0";
+    std::ofstream(stale) << "half a file";
+
+    // Qt's strings cannot carry such a name to exec, so the shell builds it from its bytes.
+    QProcess pelmo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    pelmo.setProcessEnvironment(environment);
+    pelmo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    pelmo.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                            QStringLiteral("exec \"$0/pelmo-$(printf '\\377\\376')/pelmo\" "
+                                                           "-platform offscreen"),
+                                            dir.path()});
+    ASSERT_TRUE(pelmo.waitForStarted());
+    for (int i = 0; i < 500 && !catches(pelmo.processId(), SIGTERM); ++i) QThread::msleep(10);
+    ASSERT_TRUE(catches(pelmo.processId(), SIGTERM));
+    EXPECT_FALSE(std::ifstream(stale).is_open()) << "the stale temporary file is gone";
+    ::kill(static_cast<pid_t>(pelmo.processId()), SIGTERM);
+    ASSERT_TRUE(pelmo.waitForFinished(5000));
+    EXPECT_EQ(pelmo.exitCode(), 0);
+
+    std::ifstream ini(programDir + "/pelmo.ini", std::ios::binary);
+    ASSERT_TRUE(ini.is_open()) << "pelmo.ini is beside the program";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ini), {}), pelmo::writeSettings(pelmo::defaultOptions()));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("config"))).exists()) << "nothing per user";
+}
 
 }  // namespace

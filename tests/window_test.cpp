@@ -64,7 +64,7 @@ protected:
     }
 
     QTemporaryDir settingsDir;
-    MainWindow window{settingsDir.filePath(QStringLiteral("pelmo.ini"))};
+    MainWindow window{SettingsFile(settingsDir.filePath(QStringLiteral("pelmo.ini")).toStdString())};
 };
 
 TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {

@@ -9,8 +9,12 @@
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
 
+#include <cstdio>
+
 #include "app/pieceboxlist.h"
+#include "app/preferences.h"
 #include "app/preferencesfile.h"
+#include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/version.h"
 #include "diagram/fen.h"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr std::u32string_view TitleName = U"Ｐｅｌｍｏ Ver.";
 constexpr std::u32string_view FenCopiedMessage = U"FENをコピーした";
+constexpr std::u32string_view SettingsUnsavedMessage = U"設定を保存できません";
 
 Button toButton(Qt::MouseButton b) {
     switch (b) {
@@ -36,8 +41,8 @@ Button toButton(Qt::MouseButton b) {
 
 }  // namespace
 
-MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent), settingsPath_(settingsPath) {
+MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
+    : QMainWindow(parent), settings_(std::move(settings)), preferences_(settings_.sibling("pelmo.conf")) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -61,7 +66,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     createActions();
     createMenus();
 
-    setOptions(loadPreferences(preferencesFilePath(settingsPath_), loadOptions(settingsPath_)));
+    setOptions(loadPreferences(preferences_, loadOptions(settings_)));
     setWidthFromPieceBox();
     apply(editor_.Init());
     board_->setFocus();
@@ -80,6 +85,7 @@ void MainWindow::createActions() {
         connect(a, &QAction::triggered, this, [this, field, then](bool checked) {
             setOption(field, checked);
             then();
+            keepOptions();
         });
         optionActions_.emplace_back(a, field);
         return a;
@@ -226,10 +232,25 @@ void MainWindow::setWidthFromPieceBox() {
     if (!options_.pieceBox && box_->hasFocus()) board_->setFocus();
 }
 
+// Written as they change too, so that the options outlive an end that never gets here:
+// the display gone, the window destroyed by another program, a kill.
+void MainWindow::keepOptions(bool evenWhenKept) {
+    std::string failures;
+    for (auto& [file, bytes] : {std::pair<SettingsFile&, std::string>{settings_, writeSettings(options_)},
+                                {preferences_, writePreferences(options_)}}) {
+        if (!evenWhenKept && file.holds(bytes)) continue;
+        if (const std::optional<std::string> failure = file.write(bytes))
+            failures.append(failures.empty() ? "" : "; ").append(*failure);
+    }
+    if (failures.empty() || toldSettingsUnsaved_) return;
+    toldSettingsUnsaved_ = true;
+    std::fprintf(stderr, "pelmo: cannot save the settings: %s\n", failures.c_str());
+    titset(std::u32string(SettingsUnsavedMessage));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing is never refused, even when the settings cannot be written.
-    saveOptions(settingsPath_, options_);
-    savePreferences(preferencesFilePath(settingsPath_), options_);
+    keepOptions(true);
     event->accept();
 }
 

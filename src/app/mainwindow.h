@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/settingsfile.h"
 #include "position/editor.h"
 
 namespace pelmo {
@@ -23,9 +24,9 @@ class MainWindow : public QMainWindow {
 public:
     static constexpr int BoardSize = 288;
 
-    // Starts up with the options kept in `settingsPath` and in pelmo.conf beside it; both are
-    // written again on closing.
-    explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
+    // Starts up with the options kept in `settings` (pelmo.ini) and in pelmo.conf beside it; both
+    // are written again when the options change and on closing.
+    explicit MainWindow(SettingsFile settings, QWidget* parent = nullptr);
 
     const Position& state() const { return editor_.position(); }
     const Editor& editor() const { return editor_; }
@@ -70,6 +71,7 @@ private:
     void createMenus();
     void setOptions(const Options& options);
     void setOption(bool Options::*option, bool checked);
+    void keepOptions(bool evenWhenKept = false);
     void apply(const ActResult& result);
     void BanDrow();
     void setWidthFromPieceBox();
@@ -77,7 +79,9 @@ private:
     void copyFen();
     void pasteDiagram();
 
-    QString settingsPath_;
+    SettingsFile settings_;
+    SettingsFile preferences_;
+    bool toldSettingsUnsaved_ = false;
     Editor editor_;
     Options options_;
     // Which check mark shows which option.

@@ -1,36 +1,30 @@
 #include "app/preferencesfile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include "app/preferences.h"
-#include "app/settingsfile.h"
 
 namespace pelmo {
 
-QString preferencesFilePath(const QString& settingsPath) {
-    return QFileInfo(settingsPath).dir().filePath(QStringLiteral("pelmo.conf"));
-}
-
-Options loadPreferences(const QString& path, const Options& options) {
-    // Only a plain file of a sensible size: a FIFO would stall start-up, and QSettings reads
-    // the whole file, while a few short lines are all it ever needs to hold.
-    constexpr qint64 SizeLimit = 1 << 20;
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > SizeLimit) return options;
-    const QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) return options;
-    return readPreferences(options, [&file](std::string_view key) -> std::optional<std::string> {
-        const QVariant value = file.value(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+Options loadPreferences(const SettingsFile& file, const Options& options) {
+    // A few short lines are all the file ever needs to hold; QSettings would read any size.
+    constexpr std::size_t SizeLimit = 1 << 20;
+    const std::optional<std::string> bytes = file.read(SizeLimit + 1);
+    if (!bytes || bytes->size() > SizeLimit) return options;
+    // QSettings reads only a file it names itself, and our directory's name need not be valid
+    // UTF-8; it reads a copy of the bytes instead.
+    QTemporaryFile copy;
+    const auto size = static_cast<qint64>(bytes->size());
+    if (!copy.open() || copy.write(bytes->data(), size) != size || !copy.flush()) return options;
+    const QSettings settings(copy.fileName(), QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) return options;
+    return readPreferences(options, [&settings](std::string_view key) -> std::optional<std::string> {
+        const QVariant value = settings.value(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
         // A list or a serialised value is not what we write.
         if (value.typeId() != QMetaType::QString) return std::nullopt;
         return value.toString().toStdString();
     });
-}
-
-bool savePreferences(const QString& path, const Options& options) {
-    return saveFileBytes(path, writePreferences(options));
 }
 
 }  // namespace pelmo

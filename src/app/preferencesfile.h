@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QString>
-
 #include "app/settings.h"
+#include "app/settingsfile.h"
 
 namespace pelmo {
 
-// pelmo.conf, in the directory where pelmo.ini was chosen to live.
-QString preferencesFilePath(const QString& settingsPath);
-
 // `options` as read from pelmo.ini, completed from pelmo.conf. A missing, unreadable or
-// damaged file leaves them as they are.
-Options loadPreferences(const QString& path, const Options& options);
-
-// Replaces pelmo.conf in one step, as pelmo.ini is replaced.
-bool savePreferences(const QString& path, const Options& options);
+// damaged file leaves them as they are. It is written with the bytes of writePreferences().
+Options loadPreferences(const SettingsFile& file, const Options& options);
 
 }  // namespace pelmo

@@ -1,50 +1,243 @@
 #include "app/settingsfile.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+
+#include "app/settings.h"
 
 namespace pelmo {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-const QString FileName = QStringLiteral("pelmo.ini");
+constexpr std::string_view TemporaryMark = ".saving-";
 
-// Trying is the only honest test: permissions, read-only mounts and ACLs all answer it.
-bool canCreateFilesIn(const QString& dir) {
-    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".pelmo-XXXXXX")));
-    return probe.open();
+// ".pelmo.ini.saving-": hidden, and named after the file it is to replace.
+std::string temporaryPrefix(const FilePath& target) {
+    return '.' + target.filename().string() + std::string(TemporaryMark);
+}
+
+std::string describe(const FilePath& file, std::string_view what) { return file.string() + ": " + std::string(what); }
+std::string describe(const FilePath& file, int error) { return describe(file, std::generic_category().message(error)); }
+
+// A new, empty temporary file beside `target`, or -1 with errno set. Its name carries the
+// process id, so that one left by a killed process can be told from one being written.
+int createTemporary(const FilePath& target, FilePath& name) {
+    static std::atomic<unsigned> serial = 0;
+    const std::string prefix = temporaryPrefix(target) + std::to_string(::getpid()) + '-';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target.parent_path() / (prefix + std::to_string(serial++));
+        // The mode the umask leaves, as for any new file the user makes.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Whether files can be made where `file` is. Trying is the only honest test: permissions,
+// read-only mounts, ACLs, a full disk and a table of inodes used up all answer it.
+bool canCreateFilesBeside(const FilePath& file) {
+    FilePath probe;
+    const int fd = createTemporary(file, probe);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// Makes a renamed file's new name last through a power cut; nothing depends on it succeeding.
+void syncDirectory(const FilePath& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool processIsGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+void removeStaleTemporariesOf(const FilePath& target) {
+    const std::string prefix = temporaryPrefix(target);
+    const FilePath dir = target.parent_path().empty() ? FilePath(".") : target.parent_path();
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(dir, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix) || !entry->is_regular_file(error)) continue;
+        pid_t pid = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [end, parseError] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (parseError != std::errc() || end == digits || *end != '-') continue;
+        std::error_code ignored;
+        if (processIsGone(pid)) fs::remove(entry->path(), ignored);
+    }
 }
 
 }  // namespace
 
-QString settingsFilePath(const QString& appDir, const QString& userConfigDir) {
-    return QDir(canCreateFilesIn(appDir) ? appDir : userConfigDir).filePath(FileName);
-}
-
-Options loadOptions(const QString& path) {
-    // Only a plain file counts: a FIFO or a device would stall start-up.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return defaultOptions();
-    // Nine items are all we read; no hand-edited file needs more than this to hold them.
-    constexpr qint64 ReadLimit = 1 << 20;
-    const QByteArray bytes = file.read(ReadLimit);
-    return readSettings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-bool saveOptions(const QString& path, const Options& options) { return saveFileBytes(path, writeSettings(options)); }
-
-bool saveFileBytes(const QString& path, std::string_view bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
+std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes, const WriteCall& write) {
+    FilePath target = file;
+    struct stat old {};
+    const bool replacing = ::lstat(file.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) return SaveFailure{describe(file, errno)};
+    if (replacing && S_ISLNK(old.st_mode)) {
+        std::error_code error;
+        target = fs::canonical(file, error);
+        if (error) return SaveFailure{describe(file, "a link to nothing that can be written, left as it is"), true};
+        if (::stat(target.c_str(), &old) != 0) return SaveFailure{describe(target, errno), true};
     }
-    return file.commit();
+    // A directory, a device or a pipe is never ours to replace (a link to /dev/null says "keep no settings").
+    if (replacing && !S_ISREG(old.st_mode))
+        return SaveFailure{
+            describe(file, target == file ? "not a regular file, left as it is"
+                                          : "a link to something other than a regular file, left as it is"),
+            true};
+    // A file that may not be written is meant to stay as it is.
+    if (replacing && ::access(target.c_str(), W_OK) != 0) return SaveFailure{describe(target, errno)};
+    if (!replacing && !target.parent_path().empty()) {
+        std::error_code error;
+        fs::create_directories(target.parent_path(), error);
+        if (error) return SaveFailure{describe(target.parent_path(), error.message())};
+    }
+
+    FilePath temporary;
+    int fd = createTemporary(target, temporary);
+    if (fd < 0) return SaveFailure{describe(target, errno)};
+    const auto fail = [&](int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        return SaveFailure{describe(target, error)};
+    };
+    if (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) return fail(errno);
+    // Every byte is checked on its way: a buffered write that fails late (a full disk) would
+    // otherwise still be renamed over the old file.
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write ? write(fd, bytes.data() + done, bytes.size() - done)
+                                : ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
+    syncDirectory(target.parent_path());
+    return std::nullopt;
+}
+
+std::optional<std::string> readFile(const FilePath& file, std::size_t limit) {
+    // Looked at before it is opened: opening a device can change it, and a FIFO would stall.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes.emplace();
+        char buffer[4096];
+        while (bytes->size() < limit) {
+            const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes->size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) bytes.reset();
+            if (n <= 0) break;
+            bytes->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void removeStaleTemporaries(const FilePath& file) {
+    removeStaleTemporariesOf(file);
+    // Saves through a link write beside the file it names.
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(file, error))) {
+        const FilePath target = fs::canonical(file, error);
+        if (!error) removeStaleTemporariesOf(target);
+    }
+}
+
+FilePath programDirectory() {
+    std::error_code error;
+    const FilePath executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) return executable.parent_path();
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+FilePath userConfigDirectory() {
+    // As the XDG base directory rules say, and as QStandardPaths finds it, but kept as bytes.
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && configHome[0] == '/') return FilePath(configHome) / "pelmo";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user && user->pw_dir ? user->pw_dir : "/";
+    }
+    return FilePath(home) / ".config" / "pelmo";
+}
+
+SettingsFile::SettingsFile(const FilePath& programDir, const FilePath& userDir, const FilePath& name)
+    : beside_(programDir / name), perUser_(userDir / name) {
+    removeStaleTemporaries(beside_);
+    removeStaleTemporaries(perUser_);
+    const auto canRead = [](const FilePath& file) { return readFile(file, 0).has_value(); };
+    // Once the program's directory could not be written, a per-user file holds the later settings.
+    const bool beside = canCreateFilesBeside(beside_) || (canRead(beside_) && !canRead(perUser_));
+    current_ = beside ? beside_ : perUser_;
+}
+
+SettingsFile::SettingsFile(const FilePath& file) : beside_(file), perUser_(file), current_(file) {}
+
+SettingsFile SettingsFile::sibling(const FilePath& name) const {
+    SettingsFile other(current_.parent_path() / name);
+    other.beside_ = beside_.parent_path() / name;
+    other.perUser_ = perUser_.parent_path() / name;
+    removeStaleTemporaries(other.beside_);
+    removeStaleTemporaries(other.perUser_);
+    return other;
+}
+
+std::optional<std::string> SettingsFile::read(std::size_t limit) const { return readFile(current_, limit); }
+
+bool SettingsFile::holds(std::string_view bytes) const {
+    const std::optional<std::string> now = read(bytes.size() + 1);
+    return now && *now == bytes;
+}
+
+std::optional<std::string> SettingsFile::write(std::string_view bytes) {
+    const std::optional<SaveFailure> beside = saveFile(beside_, bytes);
+    if (!beside) {
+        current_ = beside_;
+        return std::nullopt;
+    }
+    if (beside->leftAlone || perUser_ == beside_) return beside->reason;
+    const std::optional<SaveFailure> perUser = saveFile(perUser_, bytes);
+    if (!perUser) {
+        current_ = perUser_;
+        return std::nullopt;
+    }
+    return beside->reason + "; " + perUser->reason;
+}
+
+Options loadOptions(const SettingsFile& file) {
+    // Nine items are all we read; no hand-edited file needs more than this to hold them.
+    constexpr std::size_t ReadLimit = 1 << 20;
+    const std::optional<std::string> bytes = file.read(ReadLimit);
+    return bytes ? readSettings(*bytes) : defaultOptions();
 }
 
 }  // namespace pelmo

@@ -19,6 +19,7 @@ constexpr std::u32string_view RankSeparator = U"├──┼──┼──┼�
 constexpr std::u32string_view BottomBorder = U"└──┴──┴──┴──┴──┴──┴──┴──┘";
 constexpr char32_t IdeographicSpace = U'　';
 constexpr char32_t ListSeparator = U'、';
+constexpr char32_t LowLine = EmptyCell[0];
 constexpr std::u32string_view RunDigits = U"１２３４５６７８９";
 
 // The file letters above the board, one line for each coordinate style, in the order they
@@ -64,7 +65,10 @@ void appendCell(std::u32string& text, const Position& p, Square square, bool sta
             text += starred ? BlackStar : c.marker;
         else if (c.marker == White || c.marker == WhitePromoted)
             text += starred ? WhiteStar : c.marker;
-        // Any other marker (only a pasted diagram brings one) is left out.
+        // The low line, which only a paste brings, stays so that the copy reads back; any other
+        // marker is left out.
+        else if (c.marker == LowLine)
+            text += c.marker;
         text += c.kind;
     }
     text += CellSeparator;

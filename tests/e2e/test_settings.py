@@ -1,10 +1,13 @@
 """Options chosen in the menus outlive the program: pelmo.ini beside it, written on closing."""
 
+import shutil
 import signal
+import tempfile
 import unittest
+from pathlib import Path
 
 from fixtures import DEFAULT_SETTINGS, HTML_FILE_LETTERS, WIDE_FILE_LETTERS, settings_file
-from harness import BOARD, PelmoTestCase
+from harness import BOARD, Pelmo, PelmoTestCase, Processes, Xvfb, framed, stop
 
 
 class Settings(PelmoTestCase):
@@ -70,6 +73,54 @@ class Settings(PelmoTestCase):
         self.assertEqual(app.do("menu TEXT").titles, [], "a click unchecks just that one")
         self.assertEqual(app.terminate(), 0)
         self.assertEqual(app.settings(), settings_file(html=True, legend=True, numbers=True, box=True, colours=True))
+
+    def private_program(self, xvfb: Xvfb | None = None) -> Pelmo:
+        """A program not yet started, in a directory of its own, on its own X server if given."""
+        processes = Processes()
+        self.addCleanup(processes.close)
+        directory = Path(tempfile.mkdtemp(prefix="pelmo-e2e-"))
+        self.addCleanup(shutil.rmtree, directory, True)
+        return Pelmo(xvfb or self.session.xvfb, processes, directory, DEFAULT_SETTINGS)
+
+    def test_options_outlive_an_end_that_never_closes_the_window(self):
+        with self.subTest("killed"):
+            app = self.launch(DEFAULT_SETTINGS)
+            app.do("menu 取った駒")
+            app.proc.kill()
+            self.assertEqual(app.proc.wait(10), -signal.SIGKILL)
+            self.assertEqual(app.settings(), settings_file(captured=True))
+        with self.subTest("the X server gone"):
+            processes = Processes()
+            self.addCleanup(processes.close)
+            xvfb = Xvfb(processes)
+            self.addCleanup(xvfb.log.close)
+            app = self.private_program(xvfb)
+            app.start()
+            app.do("menu 取った駒")
+            stop(xvfb.proc)
+            self.assertEqual(app.proc.wait(10), 1, app.log())
+            self.assertEqual(app.settings(), settings_file(captured=True))
+
+    def test_window_destroyed_by_another_program_closes_the_normal_way(self):
+        app = self.launch(DEFAULT_SETTINGS)
+        app.do("menu 取った駒")
+        # Closing writes the options once more, whatever became of the file.
+        app.settings_path.unlink()
+        app.xdotool("windowclose", app.window)
+        self.assertEqual(app.proc.wait(10), 0, app.log())
+        self.assertEqual(app.settings(), settings_file(captured=True))
+
+    def test_options_that_cannot_be_saved_are_said_once(self):
+        app = self.private_program()
+        app.settings_path.unlink()
+        app.settings_path.mkdir()
+        app.start()
+        self.assertEqual(app.do("menu 取った駒", framed("設定を保存できません")).titles, [framed("設定を保存できません")])
+        self.assertEqual(app.do("menu 色").titles, [], "said once")
+        self.assertEqual(app.terminate(), 0)
+        said = [line for line in app.log().splitlines() if line.startswith("pelmo:")]
+        self.assertEqual(said, [f"pelmo: cannot save the settings: {app.settings_path}: not a regular file, left as it is"])
+        self.assertTrue(app.settings_path.is_dir())
 
 
 if __name__ == "__main__":

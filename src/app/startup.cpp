@@ -1,0 +1,190 @@
+#include "app/startup.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "app/version.h"
+
+namespace pelmo {
+
+namespace {
+
+// Qt's own options, which QApplication takes out of the command line. The first three are the
+// ones people use and --help shows; --help-all shows every one.
+struct QtOption {
+    const char* name;
+    const char* valueName;  // nullptr: a switch
+    const char* description;
+    bool valueAfterEquals = false;  // Qt also takes "-name=value", not only "-name value"
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", "name", "Qt platform plugin to use (xcb, wayland, offscreen, ...), with its options after a colon."},
+    {"display", "display", "X display to open (xcb), instead of $DISPLAY."},
+    {"style", "style", "Widget style (Fusion, Windows, ...).", true},
+    {"stylesheet", "file", "Style sheet to apply to the window.", true},
+    {"reverse", nullptr, "Lays the window out from right to left."},
+    {"widgetcount", nullptr, "Prints how many widgets were left undestroyed at the end."},
+    {"platformpluginpath", "path", "Directory to load platform plugins from."},
+    {"platformtheme", "name", "Qt platform theme to use."},
+    {"plugin", "name", "Additional Qt plugin to load."},
+    {"qwindowgeometry", "geometry", "Window geometry, as in 300x200+10+10."},
+    {"geometry", "geometry", "Window geometry (xcb)."},
+    {"qwindowicon", "file", "Window icon."},
+    {"qwindowtitle", "title", "Window title."},
+    {"title", "title", "Window title (xcb)."},
+    {"name", "name", "Application name for the window manager (xcb)."},
+    {"visual", "id", "X visual to use (xcb)."},
+    {"nograb", nullptr, "Never grabs the mouse or the keyboard (xcb)."},
+    {"dograb", nullptr, "Grabs the mouse and the keyboard even under a debugger (xcb)."},
+    {"session", "id", "Session to restore."},
+    {"qmljsdebugger", "value", "QML debugger settings.", true},
+};
+constexpr int ShownQtOptions = 3;
+
+// "-platform=xcb" parses, but Qt ignores it, so it would be dropped without a word.
+QString valueAfterEqualsError(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--")) break;
+        if (!argument.startsWith(QLatin1Char('-'))) continue;
+        const QString word = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        for (const QtOption& o : QtOptions)
+            if (o.valueName && !o.valueAfterEquals && word.startsWith(QLatin1String(o.name) + QLatin1Char('=')))
+                return QStringLiteral("Option '-%1' takes its value as the next argument.").arg(QLatin1String(o.name));
+    }
+    return {};
+}
+
+void describeOptions(QCommandLineParser& parser, bool allQtOptions) {
+    parser.setApplicationDescription(QStringLiteral("Pelmo: an editor for chess diagrams in text."));
+    // Qt's options are single-dash words: -platform is one option, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption({{QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+                      QStringLiteral("Displays help on commandline options.")});
+    parser.addOption({QStringLiteral("help-all"), QStringLiteral("Displays help including every Qt option.")});
+    parser.addVersionOption();
+    int shown = 0;
+    for (const QtOption& o : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(o.name), QString::fromLatin1(o.description));
+        if (o.valueName) option.setValueName(QString::fromLatin1(o.valueName));
+        if (!allQtOptions && ++shown > ShownQtOptions) option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+void print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+// What Qt said while it tried to start, kept until the application stands.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct HeldMessages {
+    std::mutex lock;
+    std::vector<HeldMessage> messages;
+    QtMessageHandler previous = nullptr;
+} held;
+
+// "pelmo: cannot open display :99", or the platform's own reason.
+QString startFailure(const QString& fatal) {
+    const QString noConnection = QStringLiteral("could not connect to display");
+    for (const HeldMessage& m : held.messages)
+        if (m.category == "qt.qpa.xcb" && m.text.startsWith(noConnection)) {
+            const QString display = m.text.mid(noConnection.size()).trimmed();
+            return display.isEmpty() ? QStringLiteral("cannot open display (DISPLAY is not set)")
+                                     : QStringLiteral("cannot open display ") + display;
+        }
+    QString reason = fatal.section(QLatin1Char('\n'), 0, 0);
+    for (const HeldMessage& m : held.messages)
+        if (m.category.startsWith("qt.qpa")) {
+            reason = m.text;
+            break;
+        }
+    // Qt names the empty plugin search path too, which tells nobody anything.
+    reason.remove(QRegularExpression(QStringLiteral(" in \"\"\\.?$")));
+    if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+    const QRegularExpressionMatch available =
+        QRegularExpression(QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$")).match(fatal);
+    if (available.hasMatch()) reason += QStringLiteral(" (available: %1)").arg(available.captured(1));
+    return reason;
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    std::lock_guard guard(held.lock);
+    if (type != QtFatalMsg) {
+        held.messages.push_back({type, QByteArray(context.category), text});
+        return;
+    }
+    print(stderr, QStringLiteral("pelmo: %1\n").arg(startFailure(text)));
+    std::fflush(stderr);
+    // Half-built, the application must not run its exit handlers.
+    std::_Exit(1);
+}
+
+}  // namespace
+
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("pelmo"));
+    QCoreApplication::setApplicationVersion(
+        QString::fromLatin1(verText.data(), static_cast<qsizetype>(verText.size())));
+}
+
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describeOptions(parser, false);
+    const QString equalsError = valueAfterEqualsError(arguments);
+    const bool parsed = parser.parse(arguments) && equalsError.isEmpty();
+    const bool stray = parsed && !parser.positionalArguments().isEmpty();
+    const bool help = parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")));
+    const bool version = parsed && parser.isSet(QStringLiteral("version"));
+    if (parsed && !stray && !help && !version) return std::nullopt;
+
+    // The usage line names the program as it was called.
+    QCoreApplication app(argc, argv);
+    if (!parsed || stray) {
+        const QString error = stray ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0])
+                              : !equalsError.isEmpty() ? equalsError
+                                                       : parser.errorText();
+        print(stderr, QStringLiteral("pelmo: %1\n\n%2").arg(error, parser.helpText()));
+        return 2;
+    }
+    if (help) {
+        QCommandLineParser all;
+        describeOptions(all, parser.isSet(QStringLiteral("help-all")));
+        print(stdout, all.helpText());
+    } else {
+        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+    }
+    return 0;
+}
+
+PlatformStartGuard::PlatformStartGuard() { held.previous = qInstallMessageHandler(holdMessage); }
+
+PlatformStartGuard::~PlatformStartGuard() { release(); }
+
+void PlatformStartGuard::release() {
+    if (released_) return;
+    released_ = true;
+    std::vector<HeldMessage> messages;
+    {
+        std::lock_guard guard(held.lock);
+        qInstallMessageHandler(held.previous);
+        messages.swap(held.messages);
+    }
+    for (const HeldMessage& m : messages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
+        held.previous(m.type, context, m.text);
+    }
+}
+
+}  // namespace pelmo

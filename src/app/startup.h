@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+namespace pelmo {
+
+// Names the program for Qt: the usage line, --version, the per-user directory.
+void nameApplication();
+
+// Answers a command line that does not start the editor: --help, -?, --help-all and --version
+// print to standard output (status 0); an unknown option, a missing value or a stray argument
+// prints the usage to standard error (status 2). None of them needs a display. Otherwise
+// nothing: the editor starts, and Qt's own options (-platform, -display, -style, ...) stay in
+// argv for QApplication.
+std::optional<int> answerCommandLine(int argc, char* argv[]);
+
+// While it lives, Qt's messages are held back. When Qt gives up starting (no display, an
+// unknown platform plugin), one line on standard error says why and the program exits with
+// status 1, where Qt would abort. Once the application stands, release() hands the held
+// messages on as Qt would have printed them.
+class PlatformStartGuard {
+public:
+    PlatformStartGuard();
+    ~PlatformStartGuard();
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+
+    void release();
+
+private:
+    bool released_ = false;
+};
+
+}  // namespace pelmo
