@@ -1,5 +1,6 @@
-// Redrawing the board: control map plus repainting all 64 cells, against
-// filling the same 64 cells with one colour in the same run.
+// Redrawing the board: control map plus repainting all 64 cells, against filling the same
+// 64 cells with one colour in the same run, at 100 % and 200 %; and drawing the piece
+// sprites for a new zoom, against one redraw at that zoom.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,14 +10,18 @@
 #include <map>
 #include <string>
 
+#include "pieceart.h"
 #include "view/boardpainter.h"
 
 using namespace pelmo;
 
 namespace {
 
+// The benchmarks' argument is the zoom in percent.
+BoardGeometry atZoom(const benchmark::State& state) { return BoardGeometry{double(state.range(0)) / 100}; }
+
 void BM_BanDrow(benchmark::State& state) {
-    BoardPainter painter;
+    BoardPainter painter(atZoom(state));
     Position position;
     Init(position);
     const Options options{.numbers = true, .colours = true};
@@ -25,29 +30,45 @@ void BM_BanDrow(benchmark::State& state) {
         benchmark::DoNotOptimize(painter.picture().constBits());
     }
 }
-BENCHMARK(BM_BanDrow)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BanDrow)->Arg(100)->Arg(200)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_FillCellsOneColour(benchmark::State& state) {
-    BoardPainter painter;
+    const BoardPainter painter(atZoom(state));
     QImage picture = painter.picture();
     for (auto _ : state) {
         QPainter p(&picture);
-        for (int rank = 1; rank <= 8; ++rank)
-            for (int file = 1; file <= 8; ++file)
-                p.fillRect(BoardPainter::cellArea(Square(file, rank)), QColor(64, 0, 64));
+        for (const Square square : allSquares) p.fillRect(painter.geometry().cellArea(square), QColor(64, 0, 64));
         p.end();
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
-BENCHMARK(BM_FillCellsOneColour)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillCellsOneColour)->Arg(100)->Arg(200)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Keeps the medians so the ratio can be printed after the run.
+void BM_DrawPieceSheet(benchmark::State& state) {
+    const int block = atZoom(state).px(32);
+    for (auto _ : state) benchmark::DoNotOptimize(art::drawPieceSheet(block).constBits());
+}
+BENCHMARK(BM_DrawPieceSheet)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Keeps the medians so the ratios can be printed after the run.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
+    }
+    // In microseconds; negative when the benchmark did not run.
+    double median(const std::string& name, const char* zoom) const {
+        const auto found = medians.find(name + "/" + zoom);
+        return found == medians.end() ? -1 : found->second;
     }
     std::map<std::string, double> medians;
 };
@@ -60,10 +81,21 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto draw = reporter.medians.find("BM_BanDrow");
-    const auto fill = reporter.medians.find("BM_FillCellsOneColour");
-    if (draw != reporter.medians.end() && fill != reporter.medians.end())
-        std::printf("BanDrow median %.1f us = %.2f x filling the 64 cells with one colour (%.1f us)\n",
-                    draw->second / 1000.0, draw->second / fill->second, fill->second / 1000.0);
+    const double draw100 = reporter.median("BM_BanDrow", "100") / 1000;
+    for (const char* zoom : {"100", "200"}) {
+        const double draw = reporter.median("BM_BanDrow", zoom) / 1000;
+        const double fill = reporter.median("BM_FillCellsOneColour", zoom) / 1000;
+        if (draw > 0 && fill > 0)
+            std::printf("BanDrow at %s %%: median %.1f us = %.2f x filling the 64 cells with one colour (%.1f us)\n",
+                        zoom, draw, draw / fill, fill);
+    }
+    const double draw200 = reporter.median("BM_BanDrow", "200") / 1000;
+    if (draw100 > 0 && draw200 > 0) std::printf("BanDrow at 200 %% = %.2f x at 100 %%\n", draw200 / draw100);
+    for (const char* zoom : {"150", "200", "300"}) {
+        const double sheet = reporter.median("BM_DrawPieceSheet", zoom);  // in milliseconds
+        if (sheet > 0 && draw100 > 0)
+            std::printf("Sprites for %s %%: median %.2f ms = %.0f x a redraw at 100 %%\n", zoom, sheet,
+                        sheet * 1000 / draw100);
+    }
     benchmark::Shutdown();
 }

@@ -336,11 +336,11 @@ QImage icon() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, ArtProgram,
-                         ::testing::Values(Drawn{":/pieces.png", pelmo::art::drawPieceSheet},
-                                           Drawn{":/board.png", pelmo::art::drawBoard}, Drawn{"icon/16.png", icon<16>},
-                                           Drawn{"icon/32.png", icon<32>}, Drawn{"icon/48.png", icon<48>},
-                                           Drawn{"icon/64.png", icon<64>}, Drawn{"icon/128.png", icon<128>},
-                                           Drawn{"icon/256.png", icon<256>}),
+                         ::testing::Values(Drawn{":/pieces.png", [] { return pelmo::art::drawPieceSheet(); }},
+                                           Drawn{":/board.png", pelmo::art::drawLabelledBoard},
+                                           Drawn{"icon/16.png", icon<16>}, Drawn{"icon/32.png", icon<32>},
+                                           Drawn{"icon/48.png", icon<48>}, Drawn{"icon/64.png", icon<64>},
+                                           Drawn{"icon/128.png", icon<128>}, Drawn{"icon/256.png", icon<256>}),
                          [](const ::testing::TestParamInfo<Drawn>& info) {
                              std::string name;
                              for (char c : info.param.file)

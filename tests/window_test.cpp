@@ -25,7 +25,7 @@ constexpr QRgb Magenta = qRgb(255, 0, 255);
 constexpr QRgb Cyan = qRgb(0, 255, 255);
 constexpr QRgb White = qRgb(255, 255, 255);
 
-QRect area(const char* name) { return BoardPainter::cellArea(test::sq(name)); }
+QRect area(const char* name) { return BoardGeometry().cellArea(test::sq(name)); }
 
 class Window : public ::testing::Test {
 protected:
@@ -81,10 +81,10 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
     EXPECT_EQ(captions.join(u'|').toStdU32String(),
               U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える|"
               U"左右反転|白黒反転||"
-              U"FENをコピー|"
+              U"FENをコピー|画像としてコピー|画像を保存…|"
               U"設定|符号|TEXT|HTML|全角|"
               U"最後に動かした駒を星にする|"
-              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ||手番を書く");
+              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ||手番を書く|表示倍率|100%|150%|200%|300%");
     EXPECT_TRUE(window.m_jicol->isChecked());
     EXPECT_TRUE(window.m_jinum->isChecked());
     EXPECT_FALSE(window.m_komabako->isChecked());

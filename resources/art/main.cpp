@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     bool ok = save(pelmo::art::drawPieceSheet(), dir.filePath(QStringLiteral("pieces.png"))) &&
-              save(pelmo::art::drawBoard(), dir.filePath(QStringLiteral("board.png"))) &&
+              save(pelmo::art::drawLabelledBoard(), dir.filePath(QStringLiteral("board.png"))) &&
               (dir.mkpath(QStringLiteral("icon")) || complain(dir.filePath(QStringLiteral("icon"))));
     for (int size : pelmo::art::IconSizes)
         ok = ok && save(pelmo::art::drawIcon(size), dir.filePath(QStringLiteral("icon/%1.png").arg(size)));

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -152,29 +153,30 @@ private:
 
 using Grid = Raster<std::uint8_t>;  // 1 where set
 
-Grid silhouette(const PieceDrawing& d, int size) {
-    QImage fine(size * Fine, size * Fine, QImage::Format_RGB32);
-    fine.fill(Qt::black);
+// `fine` sub-pixels per pixel side.
+Grid silhouette(const PieceDrawing& d, int size, int fine) {
+    QImage picture(size * fine, size * fine, QImage::Format_RGB32);
+    picture.fill(Qt::black);
     {
-        QPainter p(&fine);
+        QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
-        p.scale(Fine, Fine);
+        p.scale(fine, fine);
         p.setBrush(Qt::white);
         for (const QPainterPath& path : d.body) p.drawPath(path);
         p.setBrush(Qt::black);
         for (const QPainterPath& path : d.cuts) p.drawPath(path);
     }
+    std::vector<int> covered(std::size_t(size), 0);
     Grid g(size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            int covered = 0;
-            for (int j = 0; j < Fine; ++j) {
-                const auto* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y * Fine + j));
-                for (int i = 0; i < Fine; ++i) covered += qRed(line[x * Fine + i]) != 0;
-            }
-            g(x, y) = 2 * covered >= Fine * Fine;
+    for (int y = 0; y < size; ++y) {
+        std::fill(covered.begin(), covered.end(), 0);
+        for (int j = 0; j < fine; ++j) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y * fine + j));
+            for (int i = 0; i < size * fine; ++i) covered[std::size_t(i / fine)] += qRed(line[i]) != 0;
         }
+        for (int x = 0; x < size; ++x) g(x, y) = 2 * covered[std::size_t(x)] >= fine * fine;
+    }
     return g;
 }
 
@@ -186,14 +188,16 @@ struct Pixel {
 bool touching(Pixel a, Pixel b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
 
 // Walks each line in small steps and keeps the pixels it passes, dropping any pixel whose
-// neighbours along the line already touch: that keeps diagonals one pixel thin.
-Grid detailLines(const PieceDrawing& d, int size) {
+// neighbours along the line already touch: that keeps diagonals one ink width thin.
+Grid detailLines(const PieceDrawing& d, int size, int ink) {
     Grid g(size);
+    // A line through a pixel's centre covers the ink-wide band around it.
+    const double shift = (ink - 1) / 2.0;
     for (const QPainterPath& path : d.lines)
         for (const QPolygonF& poly : path.toSubpathPolygons()) {
             std::vector<Pixel> walk;
-            auto visit = [&walk](QPointF pt) {
-                const Pixel px{int(std::floor(pt.x())), int(std::floor(pt.y()))};
+            auto visit = [&walk, shift](QPointF pt) {
+                const Pixel px{int(std::floor(pt.x() - shift)), int(std::floor(pt.y() - shift))};
                 if (!walk.empty() && walk.back().x == px.x && walk.back().y == px.y) return;
                 while (walk.size() >= 2 && touching(walk[walk.size() - 2], px)) walk.pop_back();
                 walk.push_back(px);
@@ -205,7 +209,9 @@ Grid detailLines(const PieceDrawing& d, int size) {
                 for (int s = 1; s <= steps; ++s) visit(a + (b - a) * (double(s) / steps));
             }
             for (Pixel px : walk)
-                if (g.holds(px.x, px.y)) g(px.x, px.y) = 1;
+                for (int y = px.y; y < px.y + ink; ++y)
+                    for (int x = px.x; x < px.x + ink; ++x)
+                        if (g.holds(x, y)) g(x, y) = 1;
         }
     return g;
 }
@@ -222,19 +228,34 @@ bool inShadow(const PieceDrawing& d, int x, int y) {
     return false;
 }
 
+// Within the ink width of the silhouette's edge, seen along a row or a column.
+bool nearEdge(const Grid& shape, int x, int y, int ink) {
+    for (int k = 1; k <= ink; ++k)
+        if (!inside(shape, x - k, y) || !inside(shape, x + k, y) || !inside(shape, x, y - k) ||
+            !inside(shape, x, y + k))
+            return true;
+    return false;
+}
+
+// How a drawing in pixels of a square `size` pixels a side is rasterised: `fine` sub-pixels
+// per pixel side for its silhouette, and ink `ink` pixels wide.
+struct Rasterising {
+    int size;
+    int fine = Fine;
+    int ink = 1;
+};
+
 // Ink on the silhouette's edge and on the detail lines; in between, each horizontal run of
 // the body is lit like a turned surface: a highlight near its left end, shadow on its right.
-// The drawing is in pixels of a square `size` pixels a side.
-ToneMap tones(const PieceDrawing& d, int size) {
-    const Grid shape = silhouette(d, size);
-    const Grid lines = detailLines(d, size);
+ToneMap tones(const PieceDrawing& d, const Rasterising& r) {
+    const int size = r.size, ink = r.ink;
+    const Grid shape = silhouette(d, size, r.fine);
+    const Grid lines = detailLines(d, size, ink);
     ToneMap t(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             if (!shape(x, y)) continue;
-            const bool edge = !inside(shape, x - 1, y) || !inside(shape, x + 1, y) || !inside(shape, x, y - 1) ||
-                              !inside(shape, x, y + 1);
-            t(x, y) = edge || lines(x, y) ? Tone::Ink : Tone::Body;
+            t(x, y) = nearEdge(shape, x, y, ink) || lines(x, y) ? Tone::Ink : Tone::Body;
         }
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size;) {
@@ -251,7 +272,7 @@ ToneMap tones(const PieceDrawing& d, int size) {
                 const bool shaded = d.shadow.empty() ? 3 * from >= 2 * width : inShadow(d, i, y);
                 if (shaded)
                     t(i, y) = Tone::Shadow;
-                else if (from >= 2 && from < 2 + width / 5)
+                else if (from >= 2 * ink && from < 2 * ink + width / 5)
                     t(i, y) = Tone::Highlight;
             }
         }
@@ -295,7 +316,7 @@ PieceDrawing mapped(const PieceDrawing& d, const QTransform& t) {
 }  // namespace
 
 QImage drawWhitePiece(const PieceDrawing& d, const QTransform& toPixels, int size) {
-    const ToneMap t = tones(mapped(d, toPixels), size);
+    const ToneMap t = tones(mapped(d, toPixels), {size});
     QImage picture(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -339,21 +360,24 @@ PieceDrawing knight() {
     return d;
 }
 
-QImage drawPieceSheet() {
+QImage drawPieceSheet(int block) {
     using Drawing = PieceDrawing (*)();
     // Column order of the sheet: queen, king, bishop, knight, rook, pawn.
     constexpr std::array<Drawing, 6> kinds{queen, king, bishop, knight, rook, pawn};
-    QImage sheet(Block * int(kinds.size()), 4 * Block, QImage::Format_RGB888);
+    // Fewer sub-pixels on larger blocks keep the fine picture near the 512 pixels square that the
+    // 32-pixel sprites are cut from, so a zoom's sheet takes milliseconds.
+    const Rasterising r{block, std::max(2, Fine * Block / block), std::max(1, block / Block)};
+    const QTransform toPixels = QTransform::fromScale(double(block) / Block, double(block) / Block);
+    QImage sheet(block * int(kinds.size()), 4 * block, QImage::Format_RGB888);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const PieceDrawing d = kinds[k]();
-        const ToneMap t = tones(d, Block);
-        const int left = Block * int(k);
-        for (int y = 0; y < Block; ++y)
-            for (int x = 0; x < Block; ++x) {
+        const ToneMap t = tones(mapped(kinds[k](), toPixels), r);
+        const int left = block * int(k);
+        for (int y = 0; y < block; ++y)
+            for (int x = 0; x < block; ++x) {
                 sheet.setPixel(left + x, y, whitePicture(t(x, y)));
-                sheet.setPixel(left + x, Block + y, blackPicture(t(x, y)));
-                sheet.setPixel(left + x, 2 * Block + y, mask(t(x, y)));
-                sheet.setPixel(left + x, 3 * Block + y, mask(t(x, y)));
+                sheet.setPixel(left + x, block + y, blackPicture(t(x, y)));
+                sheet.setPixel(left + x, 2 * block + y, mask(t(x, y)));
+                sheet.setPixel(left + x, 3 * block + y, mask(t(x, y)));
             }
     }
     return sheet;

@@ -28,8 +28,10 @@ PieceDrawing knight();
 // `toPixels` takes block coordinates to pixels; transparent around the piece.
 QImage drawWhitePiece(const PieceDrawing& d, const QTransform& toPixels, int size);
 
-// The 192 × 128 sprite sheet: queen, king, bishop, knight, rook and pawn across; white
-// pictures, black pictures, white masks and black masks down, each in a 32 × 32 block.
-QImage drawPieceSheet();
+// The sprite sheet for blocks of `block` pixels: queen, king, bishop, knight, rook and pawn
+// across; white pictures, black pictures, white masks and black masks down. The 32-pixel
+// sheet is the one in resources/; the others are drawn from the same shapes, their ink as
+// many pixels wide as the block holds 32s.
+QImage drawPieceSheet(int block = Block);
 
 }  // namespace pelmo::art

@@ -25,9 +25,6 @@ int main(int argc, char* argv[]) {
     pelmo::nameApplication();
     if (const std::optional<int> status = pelmo::answerCommandLine(argc, argv)) return *status;
 
-    // Sizes are pixels as drawn; the board must not be scaled.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-
     pelmo::PlatformStartGuard platformStart;
     QApplication app(argc, argv);
     platformStart.release();

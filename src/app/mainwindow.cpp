@@ -1,14 +1,20 @@
 #include "app/mainwindow.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/pieceboxlist.h"
@@ -30,6 +36,7 @@ namespace {
 constexpr std::u32string_view TitleName = U"Ｐｅｌｍｏ Ver.";
 constexpr std::u32string_view FenCopiedMessage = U"FENをコピーした";
 constexpr std::u32string_view SettingsUnsavedMessage = U"設定を保存できません";
+constexpr std::u32string_view ImageCopiedMessage = U"画像をコピーした";
 
 Button toButton(Qt::MouseButton b) {
     switch (b) {
@@ -110,6 +117,10 @@ void MainWindow::createActions() {
     m_swap = command(u"白黒反転", [this] { apply(editor_.swapColours()); });
     m_fencopy = command(u"FENをコピー", [this] { copyFen(); });
     m_fencopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_copyImage = command(u"画像としてコピー", [this] { copyImage(); });
+    m_copyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    m_saveImage = command(u"画像を保存…", [this] { saveImageAs(); });
+    m_saveImage->setShortcut(QKeySequence::Save);
 
     constexpr std::array<const char16_t*, 3> coordinateCaptions = {u"TEXT", u"HTML", u"全角"};
     for (std::size_t i = 0; i < m_num.size(); ++i) {
@@ -124,6 +135,23 @@ void MainWindow::createActions() {
     m_jinum = option(u"数字", &Options::numbers, [this] { BanDrow(); });
     m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
     m_sideline = option(u"手番を書く", &Options::sideToMove, noEffectUntilCopy);
+
+    auto* zooms = new QActionGroup(this);
+    for (std::size_t i = 0; i < Zooms.size(); ++i) {
+        const int percent = Zooms[i];
+        m_zoom[i] = command(u"", [this, percent] { setZoom(percent); });
+        m_zoom[i]->setText(QStringLiteral("%1%").arg(percent));
+        m_zoom[i]->setCheckable(true);
+        zooms->addAction(m_zoom[i]);
+    }
+    m_zoom[0]->setChecked(true);
+    m_zoom[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    // The steps have no menu item; the window owns them so they work wherever the focus is.
+    QAction* zoomIn = command(u"", [this] { stepZoom(1); });
+    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction* zoomOut = command(u"", [this] { stepZoom(-1); });
+    zoomOut->setShortcuts({QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    addActions({zoomIn, zoomOut});
 }
 
 void MainWindow::setOption(bool Options::*option, bool checked) {
@@ -152,6 +180,8 @@ void MainWindow::createMenus() {
     menu->addAction(m_swap);
     menu->addSeparator();
     menu->addAction(m_fencopy);
+    menu->addAction(m_copyImage);
+    menu->addAction(m_saveImage);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));    // m_set
     QMenu* coordinates = settings->addMenu(QStringLiteral("符号"));  // m_numm
@@ -165,6 +195,8 @@ void MainWindow::createMenus() {
     settings->addAction(m_komabako);
     settings->addSeparator();
     settings->addAction(m_sideline);
+    QMenu* zoom = settings->addMenu(QStringLiteral("表示倍率"));
+    for (QAction* a : m_zoom) zoom->addAction(a);
 }
 
 // m_copy: the text diagram onto the system clipboard, with an HTML flavour for rich-text editors.
@@ -204,6 +236,25 @@ void MainWindow::pasteDiagram() {
     apply(editor_.paste(readPasted(text, editor_.position())));
 }
 
+// The board as shown onto the system clipboard, as a picture.
+void MainWindow::copyImage() {
+    QGuiApplication::clipboard()->setImage(board_->image());
+    apply({std::u32string(ImageCopiedMessage), false});
+}
+
+void MainWindow::saveImageAs() {
+    const QString proposed =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(QStringLiteral("pelmo.png"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("画像を保存"), proposed, QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty()) return;
+    if (!saveImage(path))
+        QMessageBox::warning(this, QStringLiteral("画像を保存"),
+                             QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path)));
+}
+
+bool MainWindow::saveImage(const QString& path) { return board_->image().save(path, "PNG"); }
+
 void MainWindow::titset(const std::u32string& info) {
     std::u32string title;
     if (!info.empty()) title.append(U"「").append(info).append(U"」 ");
@@ -225,8 +276,8 @@ void MainWindow::apply(const ActResult& result) {
 void MainWindow::BanDrow() { board_->BanDrow(editor_.position(), options_); }
 
 void MainWindow::setWidthFromPieceBox() {
-    const int width = BoardSize + (options_.pieceBox ? PieceBoxList::Width : 0);
-    setFixedSize(width, menuBar()->sizeHint().height() + BoardSize);
+    const int width = board_->width() + (options_.pieceBox ? box_->width() : 0);
+    setFixedSize(width, menuBar()->sizeHint().height() + board_->height());
     // A box cut off by the narrow window takes no focus, so Tab stays on the board.
     box_->setFocusPolicy(options_.pieceBox ? Qt::StrongFocus : Qt::NoFocus);
     if (!options_.pieceBox && box_->hasFocus()) board_->setFocus();
@@ -246,6 +297,20 @@ void MainWindow::keepOptions(bool evenWhenKept) {
     toldSettingsUnsaved_ = true;
     std::fprintf(stderr, "pelmo: cannot save the settings: %s\n", failures.c_str());
     titset(std::u32string(SettingsUnsavedMessage));
+}
+
+void MainWindow::setZoom(int percent) {
+    zoom_ = percent;
+    for (std::size_t i = 0; i < Zooms.size(); ++i) m_zoom[i]->setChecked(Zooms[i] == percent);
+    board_->setZoom(percent / 100.0);
+    box_->setZoom(percent / 100.0);
+    setWidthFromPieceBox();
+}
+
+// To the next zoom up or down the list; past either end nothing changes.
+void MainWindow::stepZoom(int steps) {
+    const auto at = std::find(Zooms.begin(), Zooms.end(), zoom_) - Zooms.begin() + steps;
+    if (at >= 0 && at < std::ssize(Zooms)) setZoom(Zooms[std::size_t(at)]);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

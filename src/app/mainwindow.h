@@ -22,7 +22,8 @@ class PieceBoxList;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int BoardSize = 288;
+    // The zooms of "表示倍率", in percent.
+    static constexpr std::array<int, 4> Zooms{100, 150, 200, 300};
 
     // Starts up with the options kept in `settings` (pelmo.ini) and in pelmo.conf beside it; both
     // are written again when the options change and on closing.
@@ -34,6 +35,9 @@ public:
     PieceBoxList* pieceBox() const { return box_; }
     // The options as the check marks show them.
     const Options& options() const { return options_; }
+    int zoom() const { return zoom_; }
+    // The board as shown, as a PNG file; false when it cannot be written.
+    bool saveImage(const QString& path);
 
     // Sets the window title from a status message (empty: the plain title).
     void titset(const std::u32string& info);
@@ -56,7 +60,10 @@ public:
     QAction* m_jicol = nullptr;
     QAction* m_jinum = nullptr;
     QAction* m_komabako = nullptr;
-    QAction* m_sideline = nullptr;  // "手番を書く"
+    QAction* m_sideline = nullptr;                // "手番を書く"
+    std::array<QAction*, Zooms.size()> m_zoom{};  // "表示倍率": one per zoom
+    QAction* m_copyImage = nullptr;
+    QAction* m_saveImage = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +82,10 @@ private:
     void apply(const ActResult& result);
     void BanDrow();
     void setWidthFromPieceBox();
+    void setZoom(int percent);
+    void stepZoom(int steps);
+    void copyImage();
+    void saveImageAs();
     void copyDiagram();
     void copyFen();
     void pasteDiagram();
@@ -84,6 +95,7 @@ private:
     bool toldSettingsUnsaved_ = false;
     Editor editor_;
     Options options_;
+    int zoom_ = Zooms.front();
     // Which check mark shows which option.
     std::vector<std::pair<QAction*, bool Options::*>> optionActions_;
     // The entry chosen in the piece box: view state, not part of the position.

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 #include "position/piecebox.h"
 
@@ -15,6 +16,18 @@ PieceBoxList::PieceBoxList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
+    font100_ = font();
+}
+
+void PieceBoxList::setZoom(double zoom) {
+    auto scaled = [zoom](int length) { return int(std::lround(length * zoom)); };
+    setGeometry(scaled(Left), 0, scaled(Width), scaled(Height));
+    QFont f = font100_;
+    if (f.pixelSize() > 0)
+        f.setPixelSize(scaled(f.pixelSize()));
+    else
+        f.setPointSizeF(f.pointSizeF() * zoom);
+    setFont(f);
 }
 
 void PieceBoxList::mirror(const PieceBox& box, std::optional<std::size_t> selected) {

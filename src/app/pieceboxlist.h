@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QListWidget>
 #include <cstddef>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     static constexpr int Height = 280;
 
     explicit PieceBoxList(QWidget* parent = nullptr);
+
+    // Place, size and font at `zoom` times those of 100 %.
+    void setZoom(double zoom);
 
     // Shows the box's entries with `selected` chosen.
     void mirror(const PieceBox& box, std::optional<std::size_t> selected);
@@ -41,6 +45,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QFont font100_;  // the font at 100 %: the style's own
 };
 
 }  // namespace pelmo

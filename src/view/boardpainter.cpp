@@ -6,13 +6,17 @@
 
 #include <algorithm>
 
+#include "boardart.h"
+#include "pieceart.h"
+
 namespace pelmo {
 
 namespace {
 
-constexpr int Frame = 16;  // width of the background's frame around the squares
-constexpr int Pitch = 32;
-constexpr int Sprite = 32;
+// A sprite's block and the hand's frame in design pixels; the frame covers (0, 0) to (29, 29) of a cell
+// and the cursor's two rings lie just inside it.
+constexpr int DesignSprite = 32;
+constexpr int DesignHandFrame = 30;
 
 constexpr QRgb Yellow = qRgb(255, 255, 0);
 constexpr QRgb Magenta = qRgb(255, 0, 255);
@@ -27,13 +31,9 @@ constexpr QRgb FrameBand = qRgb(128, 128, 128);  // the background's frame bands
 constexpr QRgb CursorLight = qRgb(0, 255, 0);
 constexpr QRgb CursorDark = qRgb(0, 0, 0);
 
-// The side to move: a disc in the right frame band, level with the mover's first rank.
+// The side to move: a disc in the right frame band, level with the mover's first rank; in design pixels.
 constexpr int MarkSize = 9;
 constexpr int MarkLeft = 274;
-QRect sideMarkArea(Side side) {
-    const int rowCentre = Frame + Pitch * (side == Side::White ? 7 : 0) + Pitch / 2;
-    return {MarkLeft, rowCentre - MarkSize / 2 - 1, MarkSize + 2, MarkSize + 2};
-}
 
 // The counts were designed for "Small Fonts" at 6 points (8 pixels at 96 dpi).
 // DejaVu Sans has every triangle we need; hinted and unsmoothed it first reads
@@ -59,51 +59,59 @@ QRgb levelColour(int white, int black) {
     return qRgb(clamp(black), 0, clamp(white));
 }
 
-QImage loadRgb32(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
-
 }  // namespace
 
-BoardPainter::BoardPainter() : sprites_(loadRgb32(QStringLiteral(":/pieces.png"))) {
+BoardPainter::BoardPainter(BoardGeometry geometry)
+    : geometry_(geometry),
+      sprites_(art::drawPieceSheet(geometry.px(DesignSprite)).convertToFormat(QImage::Format_RGB32)),
+      sprite_(geometry.px(DesignSprite)) {
     QFont::insertSubstitution(CountFontFamily, SmallFontsStandIn);
     countFont_ = QFont(CountFontFamily);
-    countFont_.setPixelSize(CountFontPixels);
+    countFont_.setPixelSize(geometry_.px(CountFontPixels));
     // Counts must land in their exact colours: no grey or coloured edge pixels.
     countFont_.setStyleStrategy(QFont::NoAntialias);
     countFont_.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(countFont_);
     lineHeight_ = metrics.height();
+    drawBackground();
+}
 
-    picture_ = loadRgb32(QStringLiteral(":/board.png"));
-    QPainter p(&picture_);
-    p.setPen(GridLine);
-    // Neighbouring cells share their one-pixel borders, so the borders form one grid.
-    for (int k = 0; k <= 8; ++k) {
-        const int at = Frame + Pitch * k;
-        p.drawLine(at, Frame, at, Frame + Pitch * 8);
-        p.drawLine(Frame, at, Frame + Pitch * 8, at);
+void BoardPainter::drawBackground() {
+    picture_ = art::drawBoard(geometry_.scale).convertToFormat(QImage::Format_RGB32);
+    // Drawn here, not kept in the background, so that they follow the squares' order.
+    for (int k = 0; k < 8; ++k) {
+        art::drawLabel(picture_, char('0' + geometry_.rankAt(k)), art::rankLabelAt(k), geometry_.scale);
+        art::drawLabel(picture_, char('a' + geometry_.fileAt(k) - 1), art::fileLabelAt(k), geometry_.scale);
     }
-}
-
-QRect BoardPainter::cellArea(Square square) {
-    return {Frame + 1 + Pitch * (square.file() - 1), Frame + 1 + Pitch * (8 - square.rank()), CellArea, CellArea};
-}
-
-std::optional<Square> BoardPainter::squareAt(QPoint p) {
-    const int last = Frame + Pitch * 8;  // the right and bottom border of the h file and rank 1
-    if (p.x() < Frame || p.y() < Frame || p.x() > last || p.y() > last) return std::nullopt;
-    const int file = std::min((p.x() - Frame) / Pitch, 7) + 1;
-    const int rank = 8 - std::min((p.y() - Frame) / Pitch, 7);
-    return Square(file, rank);
+    QPainter p(&picture_);
+    // Neighbouring cells share their borders, so the borders form one grid.
+    const int first = geometry_.gridLine(0), span = geometry_.gridLine(8) + geometry_.lineWidth() - first;
+    for (int k = 0; k <= 8; ++k) {
+        const int at = geometry_.gridLine(k);
+        p.fillRect(at, first, geometry_.lineWidth(), span, QColor(GridLine));
+        p.fillRect(first, at, span, geometry_.lineWidth(), QColor(GridLine));
+    }
 }
 
 void BoardPainter::BanDrow(const Position& position, const Options& options, std::optional<Square> cursor) {
     map_.build(position.ban);
+    drawPosition(picture_, position, options, {.handFrame = true, .cursor = cursor});
+}
 
-    QPainter p(&picture_);
+QImage BoardPainter::image(const Position& position, const Options& options) {
+    map_.build(position.ban);
+    // Every cell is painted whole, so the copy keeps only the frame and the grid of the picture.
+    QImage image = picture_.copy();
+    drawPosition(image, position, options, {});
+    return image;
+}
+
+void BoardPainter::drawPosition(QImage& target, const Position& position, const Options& options, EditMarks marks) {
+    QPainter p(&target);
     drawSideMark(p, position.toMove);
     p.setFont(countFont_);
     for (const Square square : allSquares) {
-        const QRect area = cellArea(square);
+        const QRect area = geometry_.cellArea(square);
         p.setClipRect(area);
 
         QRgb background;
@@ -115,49 +123,67 @@ void BoardPainter::BanDrow(const Position& position, const Options& options, std
 
         QPoint textPos = area.topLeft();
         // The frame marks the square clicked last while a piece is in the hand, wherever that came from.
-        if (position.hold && position.sel == square) {
-            p.setPen(Yellow);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(area.x(), area.y(), 29, 29);  // corners (0, 0) and (29, 29)
+        if (marks.handFrame && position.hold && position.sel == square) {
+            drawRing(p, area, 0, Yellow);
             // Drawing the frame leaves the text position at its far corner,
             // so the counts of a framed square fall outside the cell.
-            textPos += QPoint(29, 29);
+            const int farCorner = geometry_.px(DesignHandFrame) - geometry_.lineWidth();
+            textPos += QPoint(farCorner, farCorner);
         }
-        if (cursor == square) drawCursor(p, area);
+        if (marks.cursor == square) drawCursor(p, area);
 
         const Cell cell = position.ban[square];
-        if (!cell.empty()) {
-            const int x = Sprite * spriteColumn(cell.kind);
-            const int y = cell.isBlack() ? Sprite : 0;
-            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            p.drawImage(area.topLeft(), sprites_, QRect(x, 2 * Sprite + y, Sprite, Sprite));
-            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            p.drawImage(area.topLeft(), sprites_, QRect(x, y, Sprite, Sprite));
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
+        if (!cell.empty()) drawPiece(p, area, cell);
 
         if (options.numbers) drawCounts(p, textPos, area.x(), square);
     }
+}
+
+QRect BoardPainter::sideMarkArea(Side side) const {
+    const int row = geometry_.row(side == Side::White ? 1 : 8);
+    const int rowCentre =
+        BoardGeometry::DesignFrame + BoardGeometry::DesignPitch * row + BoardGeometry::DesignPitch / 2;
+    const int top = geometry_.px(rowCentre - MarkSize / 2 - 1);
+    return {geometry_.px(MarkLeft), top, geometry_.px(MarkSize + 2), geometry_.px(MarkSize + 2)};
 }
 
 void BoardPainter::drawSideMark(QPainter& p, Side side) {
     for (const Side s : {Side::White, Side::Black}) p.fillRect(sideMarkArea(s), QColor(FrameBand));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(GridLine), 1));
+    p.setPen(QPen(QColor(GridLine), geometry_.scale));
     p.setBrush(QColor(side == Side::White ? WhiteText : GridLine));
-    const QRect area = sideMarkArea(side);
-    p.drawEllipse(QRectF(area).adjusted(1.5, 1.5, -1.5, -1.5));
+    const double inset = 1.5 * geometry_.scale;
+    p.drawEllipse(QRectF(sideMarkArea(side)).adjusted(inset, inset, -inset, -inset));
     p.restore();
+}
+
+void BoardPainter::drawRing(QPainter& p, QRect area, int inset, QRgb colour) {
+    const int w = geometry_.lineWidth();
+    const int side = geometry_.px(DesignHandFrame) - 2 * inset * w;
+    const QPoint at = area.topLeft() + QPoint(inset * w, inset * w);
+    const QColor c(colour);
+    p.fillRect(at.x(), at.y(), side, w, c);
+    p.fillRect(at.x(), at.y() + side - w, side, w, c);
+    p.fillRect(at.x(), at.y(), w, side, c);
+    p.fillRect(at.x() + side - w, at.y(), w, side, c);
 }
 
 // Inside the lifted piece's frame, so that both show on one square; under the piece and its counts.
 void BoardPainter::drawCursor(QPainter& p, QRect area) {
-    p.setBrush(Qt::NoBrush);
-    p.setPen(CursorLight);
-    p.drawRect(area.x() + 1, area.y() + 1, 27, 27);  // corners (1, 1) and (28, 28)
-    p.setPen(CursorDark);
-    p.drawRect(area.x() + 2, area.y() + 2, 25, 25);
+    drawRing(p, area, 1, CursorLight);
+    drawRing(p, area, 2, CursorDark);
+}
+
+// The square AND the mask, then XOR the picture: the sheet's pictures are black outside the piece.
+void BoardPainter::drawPiece(QPainter& p, QRect area, Cell cell) {
+    const int x = sprite_ * spriteColumn(cell.kind);
+    const int y = cell.isBlack() ? sprite_ : 0;
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    p.drawImage(area.topLeft(), sprites_, QRect(x, 2 * sprite_ + y, sprite_, sprite_));
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.drawImage(area.topLeft(), sprites_, QRect(x, y, sprite_, sprite_));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 enum Triangle { BlackLeads, WhiteFollows, BlackFollows, WhiteLeads };

@@ -6,42 +6,53 @@
 #include <QStaticText>
 
 #include <array>
-
 #include <optional>
-#include "control/controlmap.h"
 
 #include "app/options.h"
+#include "control/controlmap.h"
 #include "position/position.h"
+#include "view/boardgeometry.h"
 
 namespace pelmo {
 
-// Paints the 288 × 288 board picture: the background with its frame, the cell
-// grid, and 64 cells of 31 × 31 pixels drawn from the position and the control map.
+// Paints the board picture at its geometry's scale: the background with its frame and
+// labels, the cell grid, and 64 cells drawn from the position and the control map. At
+// scale 1 that is the 288 × 288 picture with cells of 31 × 31 pixels.
 class BoardPainter {
 public:
-    static constexpr int Size = 288;
-    static constexpr int CellArea = 31;  // a cell's drawing area inside its one-pixel border
-
-    BoardPainter();
+    explicit BoardPainter(BoardGeometry geometry = {});
 
     // The whole job from scratch: control map, then every cell, with the keyboard's cursor on `cursor`.
     void BanDrow(const Position& position, const Options& options, std::optional<Square> cursor = std::nullopt);
+    // The picture that BanDrow would draw, to be handed out: without the frame round the
+    // square of a piece in the hand and without the cursor, which belong to editing.
+    QImage image(const Position& position, const Options& options);
 
     const QImage& picture() const { return picture_; }
     const ControlMap& controlMap() const { return map_; }
-
-    // The drawing area of a square in picture coordinates.
-    static QRect cellArea(Square square);
-    // The square whose cell is under a point of the picture; nothing outside the cells.
-    static std::optional<Square> squareAt(QPoint p);
+    const BoardGeometry& geometry() const { return geometry_; }
 
 private:
+    // What is drawn over the position while it is edited.
+    struct EditMarks {
+        bool handFrame = false;
+        std::optional<Square> cursor;
+    };
+
+    void drawBackground();
+    void drawPosition(QImage& target, const Position& position, const Options& options, EditMarks marks);
+    QRect sideMarkArea(Side side) const;
     void drawSideMark(QPainter& p, Side side);
-    static void drawCursor(QPainter& p, QRect area);
+    // A square outline in a cell, `inset` line widths in from its top left corner.
+    void drawRing(QPainter& p, QRect area, int inset, QRgb colour);
+    void drawCursor(QPainter& p, QRect area);
+    void drawPiece(QPainter& p, QRect area, Cell cell);
     void drawCounts(QPainter& p, QPoint textPos, int lineStart, Square square);
     const QStaticText& countText(int triangle, int n);
 
+    BoardGeometry geometry_;
     QImage sprites_;
+    int sprite_ = 0;  // the side of one sprite's block in the sheet
     QImage picture_;
     QFont countFont_;
     int lineHeight_ = 0;

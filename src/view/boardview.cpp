@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace pelmo {
@@ -30,25 +31,46 @@ std::optional<Square> moved(Square s, int key) {
 
 }  // namespace
 
-BoardView::BoardView(QWidget* parent) : QWidget(parent) {
-    setFixedSize(BoardPainter::Size, BoardPainter::Size);
+BoardView::BoardView(QWidget* parent) : QWidget(parent), painter_(BoardGeometry{devicePixelRatioF()}) {
+    setFixedSize(BoardGeometry::DesignSize, BoardGeometry::DesignSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
 
 void BoardView::BanDrow(const Position& position, const Options& options) {
-    painter_.BanDrow(position, options, cursorShown_ ? std::optional(cursor_) : std::nullopt);
+    shown_ = position;
+    shownOptions_ = options;
+    painter_.BanDrow(position, options, shownCursor());
     ++redraws_;
     update();
 }
 
-void BoardView::paintEvent(QPaintEvent* event) {
+void BoardView::setZoom(double zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    setFixedSize(BoardGeometry{zoom}.size(), BoardGeometry{zoom}.size());
+    rescale();
+    update();
+}
+
+void BoardView::rescale() {
+    painter_ = BoardPainter(BoardGeometry{zoom_ * devicePixelRatioF()});
+    painter_.BanDrow(shown_, shownOptions_, shownCursor());
+}
+
+QImage BoardView::image() { return painter_.image(shown_, shownOptions_); }
+
+void BoardView::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another pixel density: draw it again at that screen's pixels.
+    if (painter_.geometry().scale != zoom_ * devicePixelRatioF()) rescale();
     QPainter p(this);
-    p.drawImage(event->rect(), painter_.picture(), event->rect());
+    p.drawImage(QRectF(rect()), painter_.picture(), QRectF(painter_.picture().rect()));
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    const std::optional<Square> square = BoardPainter::squareAt(event->position().toPoint());
+    const QPointF at = event->position() * devicePixelRatioF();
+    const std::optional<Square> square =
+        painter_.geometry().squareAt(QPoint(int(std::floor(at.x())), int(std::floor(at.y()))));
     if (!square) {
         event->ignore();
         return;

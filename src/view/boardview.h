@@ -15,7 +15,15 @@ public:
 
     void BanDrow(const Position& position, const Options& options);
 
+    // The board is 288 × `zoom` logical pixels square; its picture has the screen's pixels.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+
+    // The picture in the screen's pixels, and where the squares lie in it.
     const QImage& picture() const { return painter_.picture(); }
+    const BoardGeometry& geometry() const { return painter_.geometry(); }
+    // What was drawn last, as a picture to hand out: as shown, less the hand's frame and the cursor.
+    QImage image();
     const ControlMap& controlMap() const { return painter_.controlMap(); }
     // How many times the board has been redrawn; lets tests see exactly when it happens.
     int redrawCount() const { return redraws_; }
@@ -40,7 +48,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A painter for the zoom at the screen's pixel ratio, drawing what was drawn last.
+    void rescale();
+    std::optional<Square> shownCursor() const { return cursorShown_ ? std::optional(cursor_) : std::nullopt; }
+
+    double zoom_ = 1;
     BoardPainter painter_;
+    // What the board shows, kept so that it can be drawn again at another scale.
+    Position shown_;
+    Options shownOptions_;
     int redraws_ = 0;
     Square cursor_{5, 2};
     bool cursorShown_ = false;

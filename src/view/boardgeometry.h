@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "position/types.h"
+
+namespace pelmo {
+
+// Where the squares lie in a board picture drawn at `scale` times the 288-pixel design:
+// a frame of 16 design pixels, then 8 × 8 squares of 32, each a grid line and a cell.
+// Painting and hit-testing both ask here, so a click lands on the square drawn under it.
+struct BoardGeometry {
+    static constexpr int DesignSize = 288;
+    static constexpr int DesignFrame = 16;
+    static constexpr int DesignPitch = 32;
+
+    double scale = 1;
+    bool flipped = false;  // Black's side at the bottom
+
+    // A design length in pixels of this picture.
+    int px(double design) const { return int(std::lround(design * scale)); }
+    int size() const { return px(DesignSize); }
+    // Grid lines grow in whole pixels, so they stay sharp.
+    int lineWidth() const { return std::max(1, int(scale)); }
+    // The left (top) edge of the grid line before column (row) k, 0 to 8.
+    int gridLine(int k) const { return px(DesignFrame + DesignPitch * k); }
+
+    // Columns count from the left and rows from the top of the picture.
+    int column(int file) const { return flipped ? 8 - file : file - 1; }
+    int row(int rank) const { return flipped ? rank - 1 : 8 - rank; }
+    int fileAt(int column) const { return flipped ? 8 - column : column + 1; }
+    int rankAt(int row) const { return flipped ? row + 1 : 8 - row; }
+
+    // A square's drawing area, inside the grid lines before it.
+    QRect cellArea(Square square) const {
+        const int c = column(square.file()), r = row(square.rank());
+        const int left = gridLine(c) + lineWidth(), top = gridLine(r) + lineWidth();
+        return {left, top, gridLine(c + 1) - left, gridLine(r + 1) - top};
+    }
+
+    // The square under a pixel: a grid line belongs to the square after it, and the last
+    // line to the last square; nothing on the frame.
+    std::optional<Square> squareAt(QPoint p) const {
+        const int last = gridLine(8) + lineWidth();
+        if (p.x() < gridLine(0) || p.y() < gridLine(0) || p.x() >= last || p.y() >= last) return std::nullopt;
+        auto index = [this](int at) {
+            int k = 7;
+            while (gridLine(k) > at) --k;
+            return k;
+        };
+        return Square(fileAt(index(p.x())), rankAt(index(p.y())));
+    }
+};
+
+}  // namespace pelmo
