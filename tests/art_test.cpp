@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "view/boardpainter.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
@@ -377,5 +379,76 @@ TEST(Icon, EverySizeShowsTheWhiteKnightOnTheBoardCorner) {
         EXPECT_EQ(at(image, size - 1, 0), 0xa00040u) << size;
     }
 }
+
+// The painter draws the frame's labels itself; outside the squares and their grid its
+// picture is the committed background.
+TEST(ArtAtRunTime, PainterFrameIsTheCommittedBackground) {
+    const pelmo::BoardPainter painter;
+    const QImage& picture = painter.picture();
+    ASSERT_EQ(picture.size(), board().size());
+    for (int y = 0; y < 288; ++y)
+        for (int x = 0; x < 288; ++x) {
+            const bool underGrid = x >= 16 && x <= 272 && y >= 16 && y <= 272;
+            if (!underGrid) {
+                ASSERT_EQ(at(picture, x, y), at(board(), x, y)) << x << "," << y;
+            }
+        }
+}
+
+class PieceSheetAtSize : public ::testing::TestWithParam<int> {
+protected:
+    int block = GetParam();
+    QImage sheet = pelmo::art::drawPieceSheet(block).convertToFormat(QImage::Format_RGB32);
+
+    bool inSilhouette(int kind, int x, int y) const {
+        return x >= 0 && x < block && y >= 0 && y < block && at(sheet, kind * block + x, 2 * block + y) == Black;
+    }
+};
+
+// What makes the AND-then-XOR drawing exact at any size: pictures black outside their
+// silhouettes, both masks alike, a black rim, and nothing but the palette.
+TEST_P(PieceSheetAtSize, KeepsTheMaskAndPictureRules) {
+    ASSERT_EQ(sheet.size(), QSize(KindCount * block, 4 * block));
+    const std::set<QRgb> whites{Black, LightGrey, White}, blacks{Black, MidGrey, LightGrey};
+    for (int kind = 0; kind < KindCount; ++kind) {
+        int bottom = -1, left = block, right = -1;
+        for (int y = 0; y < block; ++y)
+            for (int x = 0; x < block; ++x) {
+                const QRgb white = at(sheet, kind * block + x, y), black = at(sheet, kind * block + x, block + y);
+                const QRgb mask = at(sheet, kind * block + x, 2 * block + y);
+                ASSERT_EQ(mask, at(sheet, kind * block + x, 3 * block + y)) << kind << " " << x << "," << y;
+                ASSERT_TRUE(mask == Black || mask == White);
+                ASSERT_TRUE(whites.count(white) && blacks.count(black)) << kind << " " << x << "," << y;
+                if (!inSilhouette(kind, x, y)) {
+                    ASSERT_EQ(white | black, Black) << kind << " " << x << "," << y;
+                    continue;
+                }
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                const bool edge = !inSilhouette(kind, x - 1, y) || !inSilhouette(kind, x + 1, y) ||
+                                  !inSilhouette(kind, x, y - 1) || !inSilhouette(kind, x, y + 1);
+                if (edge) {
+                    ASSERT_EQ(white | black, Black) << kind << " " << x << "," << y;
+                }
+            }
+        // Standing on the same foot as at 32 pixels, scaled: bottom row 30, centred.
+        EXPECT_NEAR(bottom, 31.0 * block / 32 - 1, 1) << kind;
+        EXPECT_NEAR(left + right, block - 1, 1) << kind;
+    }
+}
+
+// The ink is as many pixels wide as the block has multiples of 32, like the grid lines.
+TEST_P(PieceSheetAtSize, InkGrowsWithTheBlock) {
+    const int ink = std::max(1, block / 32);
+    const int rook = 4;
+    const int y = block * 24 / 32;  // through the rook's base, below its tower
+    int x = 0;
+    while (!inSilhouette(rook, x, y)) ++x;
+    for (int k = 0; k < ink; ++k) EXPECT_EQ(at(sheet, rook * block + x + k, y), Black) << k;
+    EXPECT_NE(at(sheet, rook * block + x + ink, y), Black);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, PieceSheetAtSize, ::testing::Values(32, 40, 48, 64, 96));
 
 }  // namespace

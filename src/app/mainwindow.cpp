@@ -148,9 +148,9 @@ void MainWindow::createActions() {
     m_zoom[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     // The steps have no menu item; the window owns them so they work wherever the focus is.
     QAction* zoomIn = command(u"", [this] { stepZoom(1); });
-    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction* zoomOut = command(u"", [this] { stepZoom(-1); });
-    zoomOut->setShortcuts({QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     addActions({zoomIn, zoomOut});
 }
 

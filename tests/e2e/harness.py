@@ -303,7 +303,7 @@ class Pelmo:
     # -- the process ------------------------------------------------------
 
     def start(self) -> "Pelmo":
-        env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0",
+        env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb",
                    XDG_CONFIG_HOME=str(self.dir / "config"), XDG_RUNTIME_DIR=str(self.dir / "runtime"))
         (self.dir / "runtime").mkdir(mode=0o700, exist_ok=True)
         if self.user:
