@@ -116,7 +116,7 @@ exec 3<>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 15 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$work/runtime"
 
