@@ -183,10 +183,13 @@ TEST_P(Zoom, CopiedImageIsTheBoardAsShown) {
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     const QImage& shown = window.board()->picture();
     ASSERT_EQ(copied.size(), shown.size());
-    for (const char* square : {"a8", "d1", "e4", "g7"})
-        for (QPoint p : {QPoint(0, 0), area(square).center() - area(square).topLeft(), QPoint(3, 3)})
-            EXPECT_EQ(pixel(copied, square, p.x(), p.y()), pixel(shown, square, p.x(), p.y())) << square;
-    EXPECT_EQ(copied.pixel(0, 0), shown.pixel(0, 0)) << "the frame";
+    // Frame, labels, side to move, squares, pieces and counts: all as shown but the framed cell.
+    const QRect framed = area("e2");
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!framed.contains(x, y)) differing += copied.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(differing, 0);
     EXPECT_EQ(pixel(shown, "e2", 0, 0), Yellow);
     EXPECT_EQ(pixel(copied, "e2", 0, 0), background(copied, "e2")) << "no hand frame in the image";
 
