@@ -136,22 +136,25 @@ void MainWindow::createActions() {
     m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
     m_sideline = option(u"手番を書く", &Options::sideToMove, noEffectUntilCopy);
 
+    // One check mark among the zooms; the group keeps it on the item chosen.
     auto* zooms = new QActionGroup(this);
     for (std::size_t i = 0; i < Zooms.size(); ++i) {
         const int percent = Zooms[i];
-        m_zoom[i] = command(u"", [this, percent] { setZoom(percent); });
-        m_zoom[i]->setText(QStringLiteral("%1%").arg(percent));
+        m_zoom[i] = zooms->addAction(QStringLiteral("%1%").arg(percent));
         m_zoom[i]->setCheckable(true);
-        zooms->addAction(m_zoom[i]);
+        connect(m_zoom[i], &QAction::triggered, this, [this, percent] { setZoom(percent); });
     }
     m_zoom[0]->setChecked(true);
     m_zoom[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    // The steps have no menu item; the window owns them so they work wherever the focus is.
-    QAction* zoomIn = command(u"", [this] { stepZoom(1); });
-    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    QAction* zoomOut = command(u"", [this] { stepZoom(-1); });
-    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    addActions({zoomIn, zoomOut});
+    // The steps have no menu item; the window holds them so they work wherever the focus is.
+    auto step = [this](int steps, const QList<QKeySequence>& keys) {
+        auto* a = new QAction(this);
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, [this, steps] { stepZoom(steps); });
+        addAction(a);
+    };
+    step(1, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    step(-1, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
 }
 
 void MainWindow::setOption(bool Options::*option, bool checked) {
