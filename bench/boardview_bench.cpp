@@ -1,6 +1,6 @@
 // Redrawing the board: control map plus repainting all 64 cells, against filling the same
 // 64 cells with one colour in the same run, at 100 % and 200 %; and drawing the piece
-// sprites for a new zoom, against one redraw at that zoom.
+// sprites for a zoom (at start-up and on the first use of a zoom), against one redraw at 100 %.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -49,6 +49,7 @@ void BM_DrawPieceSheet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(art::drawPieceSheet(block).constBits());
 }
 BENCHMARK(BM_DrawPieceSheet)
+    ->Arg(100)
     ->Arg(150)
     ->Arg(200)
     ->Arg(300)
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     }
     const double draw200 = reporter.median("BM_BanDrow", "200") / 1000;
     if (draw100 > 0 && draw200 > 0) std::printf("BanDrow at 200 %% = %.2f x at 100 %%\n", draw200 / draw100);
-    for (const char* zoom : {"150", "200", "300"}) {
+    for (const char* zoom : {"100", "150", "200", "300"}) {
         const double sheet = reporter.median("BM_DrawPieceSheet", zoom);  // in milliseconds
         if (sheet > 0 && draw100 > 0)
             std::printf("Sprites for %s %%: median %.2f ms = %.0f x a redraw at 100 %%\n", zoom, sheet,
