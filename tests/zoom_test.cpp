@@ -33,6 +33,7 @@ namespace {
 constexpr QRgb Yellow = qRgb(255, 255, 0);
 constexpr QRgb Magenta = qRgb(255, 0, 255);
 constexpr QRgb Cyan = qRgb(0, 255, 255);
+constexpr QRgb CursorLight = qRgb(0, 255, 0);
 
 struct Layout {
     double scale;
@@ -170,7 +171,8 @@ TEST_P(Zoom, ColoursCountsAndClicksLandOnTheirSquares) {
 
 // The image on the clipboard is the board as shown, at the screen's pixels, but for the hand's frame.
 TEST_P(Zoom, CopiedImageIsTheBoardAsShown) {
-    click("e2");  // a piece in the hand: its square is framed on the screen only
+    click("e2");                                  // a piece in the hand: its square is framed on the screen only
+    QTest::keyClick(window.board(), Qt::Key_Up);  // and the keyboard's cursor shows on it
     const Position before = window.state();
     const bool couldUndo = window.m_undo->isEnabled();
     const int redraws = window.board()->redrawCount();
@@ -192,6 +194,9 @@ TEST_P(Zoom, CopiedImageIsTheBoardAsShown) {
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(pixel(shown, "e2", 0, 0), Yellow);
     EXPECT_EQ(pixel(copied, "e2", 0, 0), background(copied, "e2")) << "no hand frame in the image";
+    const int w = window.board()->geometry().lineWidth(), middle = area("e2").height() / 2;
+    EXPECT_EQ(pixel(shown, "e2", w, middle), CursorLight);
+    EXPECT_EQ(pixel(copied, "e2", w, middle), background(copied, "e2")) << "no cursor in the image";
 
     EXPECT_EQ(window.state(), before);
     EXPECT_EQ(window.m_undo->isEnabled(), couldUndo);
