@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/mainwindow.h"
+#include "app/settingsfile.h"
 #include "testing.h"
 #include "view/boardview.h"
 
@@ -31,7 +32,7 @@ protected:
     }
 
     QTemporaryDir settingsDir;
-    MainWindow window{settingsDir.filePath(QStringLiteral("pelmo.ini"))};
+    MainWindow window{SettingsFile(settingsDir.filePath(QStringLiteral("pelmo.ini")).toStdString())};
 };
 
 TEST_F(HighDensity, TheBoardIsDrawnAtTheScreensPixels) {

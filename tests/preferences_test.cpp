@@ -26,11 +26,13 @@ Options wide() {
 }
 
 TEST(WritePreferences, GivesTheExactFile) {
-    EXPECT_EQ(writePreferences(defaultOptions()), "[General]\nsideToMove=false\nfullwidthCoordinates=false\n");
-    EXPECT_EQ(writePreferences(wide()), "[General]\nsideToMove=false\nfullwidthCoordinates=true\n");
+    EXPECT_EQ(writePreferences(defaultOptions()),
+              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nzoom=100\n");
+    EXPECT_EQ(writePreferences(wide()), "[General]\nsideToMove=false\nfullwidthCoordinates=true\nzoom=100\n");
     Options side = defaultOptions();
     side.sideToMove = true;
-    EXPECT_EQ(writePreferences(side), "[General]\nsideToMove=true\nfullwidthCoordinates=false\n");
+    side.zoom = 150;
+    EXPECT_EQ(writePreferences(side), "[General]\nsideToMove=true\nfullwidthCoordinates=false\nzoom=150\n");
 }
 
 TEST(ReadPreferences, TakesOnlyWhatItWrites) {
@@ -46,6 +48,17 @@ TEST(ReadPreferences, TakesOnlyWhatItWrites) {
     EXPECT_EQ(readPreferences(defaultOptions(), fileWith({})), defaultOptions()) << "an empty or missing file";
     EXPECT_EQ(readPreferences(wide(), fileWith({{"fullwidthCoordinates", "false"}})), defaultOptions());
     EXPECT_EQ(readPreferences(wide(), fileWith({{"fullwidthcoordinates", "false"}})), wide()) << "keys keep their case";
+}
+
+// The zoom is one of the menu's; anything else leaves it at what it was.
+TEST(ReadPreferences, TakesOnlyAZoomOfTheMenu) {
+    const struct {
+        const char* value;
+        int zoom;
+    } cases[] = {{"100", 100},  {"150", 150},  {"200", 200},  {"300", 300},  {"250", 100}, {"0", 100},
+                 {"-150", 100}, {"0150", 100}, {" 150", 100}, {"150%", 100}, {"1.5", 100}, {"", 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(readPreferences(defaultOptions(), fileWith({{"zoom", c.value}})).zoom, c.zoom) << c.value;
 }
 
 // pelmo.ini is also written by copies of the program that know only TEXT and HTML.

@@ -80,7 +80,7 @@ TEST_F(PreferencesFile, WrittenBytesAreWhatQSettingsReads) {
 
 TEST_F(PreferencesFile, HandEditedFileIsRead) {
     const QByteArray files[] = {
-        "; kept by hand\r\n[Other]\r\nfullwidthCoordinates=false\r\n\r\n[General]\r\nzoom=200\r\n"
+        "; kept by hand\r\n[Other]\r\nfullwidthCoordinates=false\r\n\r\n[General]\r\nfutureOption=200\r\n"
         "  fullwidthCoordinates = true  \r\n",
         "fullwidthCoordinates=true",
         "[General]\nfullwidthCoordinates=\"true\"\n",

@@ -23,6 +23,7 @@
 
 #include "app/mainwindow.h"
 #include "app/pieceboxlist.h"
+#include "app/settingsfile.h"
 #include "testing.h"
 #include "view/boardview.h"
 
@@ -104,16 +105,16 @@ protected:
     }
 
     QTemporaryDir settingsDir;
-    MainWindow window{settingsDir.filePath(QStringLiteral("pelmo.ini"))};
+    MainWindow window{SettingsFile(settingsDir.filePath(QStringLiteral("pelmo.ini")).toStdString())};
 };
 
 class Zoom : public WindowFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        const auto at = std::find(MainWindow::Zooms.begin(), MainWindow::Zooms.end(), GetParam());
-        ASSERT_NE(at, MainWindow::Zooms.end());
-        window.m_zoom[std::size_t(at - MainWindow::Zooms.begin())]->trigger();
+        const auto at = std::find(Zooms.begin(), Zooms.end(), GetParam());
+        ASSERT_NE(at, Zooms.end());
+        window.m_zoom[std::size_t(at - Zooms.begin())]->trigger();
         QTest::qWait(10);
     }
     int scaled(int length) const { return int(std::lround(length * GetParam() / 100.0)); }
@@ -203,7 +204,7 @@ TEST_P(Zoom, CopiedImageIsTheBoardAsShown) {
     EXPECT_EQ(window.board()->redrawCount(), redraws);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, Zoom, ::testing::ValuesIn(MainWindow::Zooms),
+INSTANTIATE_TEST_SUITE_P(Zooms, Zoom, ::testing::ValuesIn(Zooms),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 using ZoomKeys = WindowFixture;
@@ -220,8 +221,8 @@ TEST_F(ZoomKeys, StepThroughTheZoomsAndBack) {
     for (const Step& s : steps) {
         QTest::keyClick(&window, s.key.key(), s.key.keyboardModifiers());
         EXPECT_EQ(window.zoom(), s.zoom) << QKeySequence(s.key).toString().toStdString();
-        for (std::size_t i = 0; i < MainWindow::Zooms.size(); ++i)
-            EXPECT_EQ(window.m_zoom[i]->isChecked(), MainWindow::Zooms[i] == s.zoom) << "one check mark";
+        for (std::size_t i = 0; i < Zooms.size(); ++i)
+            EXPECT_EQ(window.m_zoom[i]->isChecked(), Zooms[i] == s.zoom) << "one check mark";
         EXPECT_EQ(window.board()->width(), 288 * s.zoom / 100);
     }
 }
@@ -238,6 +239,26 @@ TEST_F(ZoomKeys, ThePositionSurvivesAZoom) {
         EXPECT_EQ(background(window.board()->picture(), "f5"), qRgb(64, 0, 96));
         EXPECT_EQ(background(window.board()->picture(), "e5"), qRgb(64, 0, 64));
     }
+}
+
+TEST(ZoomKept, TheNextStartShowsTheZoomOfTheLastClose) {
+    QTemporaryDir dir;
+    const SettingsFile settings(dir.filePath(QStringLiteral("pelmo.ini")).toStdString());
+    {
+        MainWindow first(settings);
+        first.show();
+        first.m_zoom[2]->trigger();
+        QFile conf(dir.filePath(QStringLiteral("pelmo.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(conf.readAll().contains("\nzoom=200\n")) << "written as it changes";
+        first.close();
+    }
+    MainWindow second(settings);
+    EXPECT_EQ(second.zoom(), 200);
+    EXPECT_TRUE(second.m_zoom[2]->isChecked());
+    EXPECT_FALSE(second.m_zoom[0]->isChecked());
+    EXPECT_EQ(second.board()->size(), QSize(576, 576));
+    EXPECT_EQ(second.board()->picture().size(), QSize(576, 576));
 }
 
 // Runs `answer` on the next modal dialog to appear, while the code under test waits in it.

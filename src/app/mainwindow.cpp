@@ -74,7 +74,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     createMenus();
 
     setOptions(loadPreferences(preferences_, loadOptions(settings_)));
-    setWidthFromPieceBox();
+    setZoom(options_.zoom);  // which sizes the window too
     apply(editor_.Init());
     board_->setFocus();
 }
@@ -142,7 +142,10 @@ void MainWindow::createActions() {
         const int percent = Zooms[i];
         m_zoom[i] = zooms->addAction(QStringLiteral("%1%").arg(percent));
         m_zoom[i]->setCheckable(true);
-        connect(m_zoom[i], &QAction::triggered, this, [this, percent] { setZoom(percent); });
+        connect(m_zoom[i], &QAction::triggered, this, [this, percent] {
+            setZoom(percent);
+            keepOptions();
+        });
     }
     m_zoom[0]->setChecked(true);
     m_zoom[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
@@ -150,7 +153,10 @@ void MainWindow::createActions() {
     auto step = [this](int steps, const QList<QKeySequence>& keys) {
         auto* a = new QAction(this);
         a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this, [this, steps] { stepZoom(steps); });
+        connect(a, &QAction::triggered, this, [this, steps] {
+            stepZoom(steps);
+            keepOptions();
+        });
         addAction(a);
     };
     step(1, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -303,7 +309,7 @@ void MainWindow::keepOptions(bool evenWhenKept) {
 }
 
 void MainWindow::setZoom(int percent) {
-    zoom_ = percent;
+    options_.zoom = percent;
     for (std::size_t i = 0; i < Zooms.size(); ++i) m_zoom[i]->setChecked(Zooms[i] == percent);
     board_->setZoom(percent / 100.0);
     box_->setZoom(percent / 100.0);
@@ -312,7 +318,7 @@ void MainWindow::setZoom(int percent) {
 
 // To the next zoom up or down the list; past either end nothing changes.
 void MainWindow::stepZoom(int steps) {
-    const auto at = std::find(Zooms.begin(), Zooms.end(), zoom_) - Zooms.begin() + steps;
+    const auto at = std::find(Zooms.begin(), Zooms.end(), options_.zoom) - Zooms.begin() + steps;
     if (at >= 0 && at < std::ssize(Zooms)) setZoom(Zooms[std::size_t(at)]);
 }
 

@@ -22,9 +22,6 @@ class PieceBoxList;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The zooms of "表示倍率", in percent.
-    static constexpr std::array<int, 4> Zooms{100, 150, 200, 300};
-
     // Starts up with the options kept in `settings` (pelmo.ini) and in pelmo.conf beside it; both
     // are written again when the options change and on closing.
     explicit MainWindow(SettingsFile settings, QWidget* parent = nullptr);
@@ -35,7 +32,7 @@ public:
     PieceBoxList* pieceBox() const { return box_; }
     // The options as the check marks show them.
     const Options& options() const { return options_; }
-    int zoom() const { return zoom_; }
+    int zoom() const { return options_.zoom; }
     // The board as shown, as a PNG file; false when it cannot be written.
     bool saveImage(const QString& path);
 
@@ -95,7 +92,6 @@ private:
     bool toldSettingsUnsaved_ = false;
     Editor editor_;
     Options options_;
-    int zoom_ = Zooms.front();
     // Which check mark shows which option.
     std::vector<std::pair<QAction*, bool Options::*>> optionActions_;
     // The entry chosen in the piece box: view state, not part of the position.

@@ -4,8 +4,8 @@
 
 namespace pelmo {
 
-// The check options of the menu "設定": the eight that pelmo.ini keeps, then those that
-// pelmo.conf keeps (app/preferences.h).
+// The options of the menu "設定": the eight check marks that pelmo.ini keeps, then those
+// that pelmo.conf keeps (app/preferences.h).
 struct Options {
     bool textCoordinates = false;  // m_num 0, "TEXT"
     bool htmlCoordinates = false;  // m_num 1, "HTML"
@@ -20,9 +20,13 @@ struct Options {
     bool sideToMove = false;       // "手番を書く": the copy ends with the side to move
     bool flipped = false;          // "盤面反転": the board and the copy seen from Black's side
     bool wideCoordinates = false;  // m_num 2, "全角"
+    int zoom = 100;                // m_zoom, "表示倍率", in percent: one of Zooms
 
     bool operator==(const Options&) const = default;
 };
+
+// The zooms of "表示倍率", in percent, in menu order.
+inline constexpr std::array<int, 4> Zooms = {100, 150, 200, 300};
 
 // The options when there is no settings file: control numbers and colours on.
 Options defaultOptions();

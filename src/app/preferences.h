@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,18 @@ struct Preference {
 inline constexpr std::array Preferences = {
     Preference{"sideToMove", &Options::sideToMove},
     Preference{"fullwidthCoordinates", &Options::wideCoordinates},
+};
+
+// A number that pelmo.conf keeps, one of a few choices.
+struct ChoicePreference {
+    std::string_view key;
+    int Options::*option;
+    std::span<const int> choices;
+};
+
+// Every number that pelmo.conf keeps, after the check marks, in file order.
+inline constexpr std::array ChoicePreferences = {
+    ChoicePreference{"zoom", &Options::zoom, Zooms},
 };
 
 // The whole content of pelmo.conf for these options.

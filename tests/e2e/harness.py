@@ -302,7 +302,8 @@ class Pelmo:
 
     # -- the process ------------------------------------------------------
 
-    def start(self) -> "Pelmo":
+    def start(self, zoom: int = 100) -> "Pelmo":
+        """Starts the program, which shows the board at `zoom` percent as pelmo.conf says."""
         env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb",
                    XDG_CONFIG_HOME=str(self.dir / "config"), XDG_RUNTIME_DIR=str(self.dir / "runtime"))
         (self.dir / "runtime").mkdir(mode=0o700, exist_ok=True)
@@ -322,7 +323,7 @@ class Pelmo:
                                    bufsize=0)
         self.titles = TitleLog(spy.stdout)
         self.titles.wait(lambda t: t, 5, "the first title")
-        self.menu_height = self.size()[1] - BOARD
+        self.menu_height = self.size()[1] - BOARD * zoom // 100
         # The board's bevel shows once the window has been painted for the first time.
         wait_until(lambda: self.screenshot().pixel(0, self.menu_height) == BEVEL, what="the first painting")
         return self

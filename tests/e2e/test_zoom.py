@@ -50,6 +50,20 @@ class Zoom(PelmoTestCase):
         x, y = cell_origin("e4", 200)
         self.assertEqual(app.click(x + 30, y + 30, expect=framed("(e4)△兵をおいた")).title, framed("(e4)△兵をおいた"))
 
+    def test_the_zoom_is_kept_in_pelmo_conf(self):
+        app = self.launch()
+        app.keys("ctrl+plus", "ctrl+plus")
+        app.wait_for_width(2 * BOARD)
+        self.assertEqual(app.terminate(), 0)
+        self.assertIn(b"\nzoom=200\n", (app.dir / "pelmo.conf").read_bytes())
+        app.start(zoom=200)
+        self.assertEqual(app.size(), (2 * BOARD, app.menu_height + 2 * BOARD))
+        self.assertEqual(self.square(app, "e3", 200), (64, 0, 160))
+        app.keys("ctrl+0")
+        app.wait_for_width(BOARD)
+        self.assertEqual(app.terminate(), 0)
+        self.assertIn(b"\nzoom=100\n", (app.dir / "pelmo.conf").read_bytes())
+
     def test_copy_as_an_image_offers_a_png_of_the_board(self):
         app = self.launch()
         app.keys("ctrl+plus", "ctrl+plus")
