@@ -27,12 +27,15 @@ Options wide() {
 
 TEST(WritePreferences, GivesTheExactFile) {
     EXPECT_EQ(writePreferences(defaultOptions()),
-              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nzoom=100\n");
-    EXPECT_EQ(writePreferences(wide()), "[General]\nsideToMove=false\nfullwidthCoordinates=true\nzoom=100\n");
+              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\nzoom=100\n");
+    EXPECT_EQ(writePreferences(wide()),
+              "[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\nzoom=100\n");
     Options side = defaultOptions();
     side.sideToMove = true;
+    side.flipped = true;
     side.zoom = 150;
-    EXPECT_EQ(writePreferences(side), "[General]\nsideToMove=true\nfullwidthCoordinates=false\nzoom=150\n");
+    EXPECT_EQ(writePreferences(side),
+              "[General]\nsideToMove=true\nfullwidthCoordinates=false\nflipped=true\nzoom=150\n");
 }
 
 TEST(ReadPreferences, TakesOnlyWhatItWrites) {

@@ -84,7 +84,7 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
               U"FENをコピー|画像としてコピー|画像を保存…|"
               U"設定|符号|TEXT|HTML|全角|"
               U"最後に動かした駒を星にする|"
-              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ||手番を書く|表示倍率|100%|150%|200%|300%");
+              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ||手番を書く|盤面反転|表示倍率|100%|150%|200%|300%");
     EXPECT_TRUE(window.m_jicol->isChecked());
     EXPECT_TRUE(window.m_jinum->isChecked());
     EXPECT_FALSE(window.m_komabako->isChecked());
@@ -813,6 +813,62 @@ TEST_F(Keyboard, TabGoesBetweenBoardAndBoxWhereUpDownAndEnterChooseAndTake) {
 
     window.m_komabako->trigger();  // the box goes with its focus
     EXPECT_EQ(QApplication::focusWidget(), window.board());
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's label beside column (row) k of the picture: a file letter below, a rank digit to the left.
+QImage fileLabel(const MainWindow& window, int k) {
+    const BoardGeometry& g = window.board()->geometry();
+    return window.board()->picture().copy(g.gridLine(k), g.px(273), g.gridLine(k + 1) - g.gridLine(k), g.px(13));
+}
+QImage rankLabel(const MainWindow& window, int k) {
+    const BoardGeometry& g = window.board()->geometry();
+    return window.board()->picture().copy(g.px(2), g.gridLine(k), g.px(13), g.gridLine(k + 1) - g.gridLine(k));
+}
+
+TEST_F(Window, FlippedBoardShowsBlacksSideAndClicksFollow) {
+    std::vector<QImage> files, ranks;
+    for (int k = 0; k < 8; ++k) {
+        files.push_back(fileLabel(window, k));
+        ranks.push_back(rankLabel(window, k));
+    }
+    const int before = window.board()->redrawCount();
+    QTest::keyClick(window.board(), Qt::Key_F);
+    EXPECT_TRUE(window.options().flipped);
+    EXPECT_EQ(window.board()->redrawCount(), before + 1);
+    EXPECT_FALSE(window.m_undo->isEnabled()) << "the view turns, the position stays";
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(fileLabel(window, k), files[static_cast<std::size_t>(7 - k)]) << "h first: column " << k;
+        EXPECT_EQ(rankLabel(window, k), ranks[static_cast<std::size_t>(7 - k)]) << "rank 1 on top: row " << k;
+    }
+    EXPECT_NE(fileLabel(window, 0), files[0]);
+
+    // The top-left square is h1 now; a click there lifts its rook, and its cell shows the frame.
+    const BoardGeometry& g = window.board()->geometry();
+    const QRect topLeft(g.gridLine(0) + 1, g.gridLine(0) + 1, 31, 31);
+    QTest::mouseClick(window.board(), Qt::LeftButton, {}, topLeft.center());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「(h1)△塔をとりあげた」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.board()->picture().pixel(topLeft.topLeft()), Yellow);
+    // The counts follow their squares: h3, reached by the g1 knight and the g2 pawn, is now top left but two rows down.
+    EXPECT_EQ(g.cellArea(test::sq("h3")).topLeft(), QPoint(g.gridLine(0) + 1, g.gridLine(2) + 1));
+
+    // Keys move the cursor as the board is shown: right from h1 is g1, up is rank 1's edge.
+    QTest::keyClick(window.board(), Qt::Key_Right);  // shows the cursor where the click left it
+    QTest::keyClick(window.board(), Qt::Key_Right);
+    EXPECT_EQ(window.board()->cursor(), test::sq("g1"));
+    QTest::keyClick(window.board(), Qt::Key_Up);
+    EXPECT_EQ(window.board()->cursor(), test::sq("g1"));
+    QTest::keyClick(window.board(), Qt::Key_PageDown);
+    EXPECT_EQ(window.board()->cursor(), test::sq("g8"));
+
+    window.m_komabako->trigger();
+    window.pieceBox()->setFocus();
+    QTest::keyClick(window.pieceBox(), Qt::Key_F);
+    EXPECT_FALSE(window.options().flipped) << "F works from the piece box too";
+    EXPECT_EQ(fileLabel(window, 0), files[0]);
 }
 
 }  // namespace

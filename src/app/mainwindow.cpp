@@ -135,6 +135,9 @@ void MainWindow::createActions() {
     m_jinum = option(u"数字", &Options::numbers, [this] { BanDrow(); });
     m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
     m_sideline = option(u"手番を書く", &Options::sideToMove, noEffectUntilCopy);
+    // Turns the board and the next copy round; the position stays as it is.
+    m_flip = option(u"盤面反転", &Options::flipped, [this] { BanDrow(); });
+    m_flip->setShortcut(QKeySequence(Qt::Key_F));
 
     // One check mark among the zooms; the group keeps it on the item chosen.
     auto* zooms = new QActionGroup(this);
@@ -204,6 +207,7 @@ void MainWindow::createMenus() {
     settings->addAction(m_komabako);
     settings->addSeparator();
     settings->addAction(m_sideline);
+    settings->addAction(m_flip);
     QMenu* zoom = settings->addMenu(QStringLiteral("表示倍率"));
     for (QAction* a : m_zoom) zoom->addAction(a);
 }

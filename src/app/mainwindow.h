@@ -57,7 +57,8 @@ public:
     QAction* m_jicol = nullptr;
     QAction* m_jinum = nullptr;
     QAction* m_komabako = nullptr;
-    QAction* m_sideline = nullptr;                // "手番を書く"
+    QAction* m_sideline = nullptr;
+    QAction* m_flip = nullptr;                    // "盤面反転"                // "手番を書く"
     std::array<QAction*, Zooms.size()> m_zoom{};  // "表示倍率": one per zoom
     QAction* m_copyImage = nullptr;
     QAction* m_saveImage = nullptr;

@@ -22,6 +22,7 @@ struct Preference {
 inline constexpr std::array Preferences = {
     Preference{"sideToMove", &Options::sideToMove},
     Preference{"fullwidthCoordinates", &Options::wideCoordinates},
+    Preference{"flipped", &Options::flipped},
 };
 
 // A number that pelmo.conf keeps, one of a few choices.

@@ -12,21 +12,22 @@ namespace pelmo {
 
 namespace {
 
-// Where a key takes the cursor from `s`, as the board is shown, stopping at the edges;
-// nothing for a key that does not move it.
-std::optional<Square> moved(Square s, int key) {
-    const int file = s.file(), rank = s.rank();
+// Where a key takes the cursor from `s`, as the board is shown (columns from the left, rows
+// from the top), stopping at the edges; nothing for a key that does not move it.
+std::optional<Square> moved(const BoardGeometry& shown, Square s, int key) {
+    int column = shown.column(s.file()), row = shown.row(s.rank());
     switch (key) {
-        case Qt::Key_Left: return Square(std::max(file - 1, 1), rank);
-        case Qt::Key_Right: return Square(std::min(file + 1, 8), rank);
-        case Qt::Key_Up: return Square(file, std::min(rank + 1, 8));
-        case Qt::Key_Down: return Square(file, std::max(rank - 1, 1));
-        case Qt::Key_Home: return Square(1, rank);
-        case Qt::Key_End: return Square(8, rank);
-        case Qt::Key_PageUp: return Square(file, 8);
-        case Qt::Key_PageDown: return Square(file, 1);
+        case Qt::Key_Left: column = std::max(column - 1, 0); break;
+        case Qt::Key_Right: column = std::min(column + 1, 7); break;
+        case Qt::Key_Up: row = std::max(row - 1, 0); break;
+        case Qt::Key_Down: row = std::min(row + 1, 7); break;
+        case Qt::Key_Home: column = 0; break;
+        case Qt::Key_End: column = 7; break;
+        case Qt::Key_PageUp: row = 0; break;
+        case Qt::Key_PageDown: row = 7; break;
         default: return std::nullopt;
     }
+    return Square(shown.fileAt(column), shown.rankAt(row));
 }
 
 }  // namespace
@@ -40,6 +41,8 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), painter_(BoardGeometry{
 void BoardView::BanDrow(const Position& position, const Options& options) {
     shown_ = position;
     shownOptions_ = options;
+    // The frame's letters and digits belong to the painter's picture: a turned board needs a new one.
+    if (painter_.geometry().flipped != options.flipped) painter_ = BoardPainter(wantedGeometry());
     painter_.BanDrow(position, options, shownCursor());
     ++redraws_;
     update();
@@ -54,7 +57,7 @@ void BoardView::setZoom(double zoom) {
 }
 
 void BoardView::rescale() {
-    painter_ = BoardPainter(BoardGeometry{zoom_ * devicePixelRatioF()});
+    painter_ = BoardPainter(wantedGeometry());
     painter_.BanDrow(shown_, shownOptions_, shownCursor());
 }
 
@@ -62,7 +65,7 @@ QImage BoardView::image() { return painter_.image(shown_, shownOptions_); }
 
 void BoardView::paintEvent(QPaintEvent*) {
     // Moved to a screen of another pixel density: draw it again at that screen's pixels.
-    if (painter_.geometry().scale != zoom_ * devicePixelRatioF()) rescale();
+    if (painter_.geometry().scale != wantedGeometry().scale) rescale();
     QPainter p(this);
     p.drawImage(QRectF(rect()), painter_.picture(), QRectF(painter_.picture().rect()));
 }
@@ -84,7 +87,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    const std::optional<Square> to = moved(cursor_, key);
+    const std::optional<Square> to = moved(painter_.geometry(), cursor_, key);
     const bool act = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_P ||
                      key == Qt::Key_Delete || key == Qt::Key_Backspace;
     if ((!to && !act) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {

@@ -50,6 +50,8 @@ protected:
 private:
     // A painter for the zoom at the screen's pixel ratio, drawing what was drawn last.
     void rescale();
+    // The zoom at the screen's pixel ratio, turned as the options last drawn say.
+    BoardGeometry wantedGeometry() const { return {zoom_ * devicePixelRatioF(), shownOptions_.flipped}; }
     std::optional<Square> shownCursor() const { return cursorShown_ ? std::optional(cursor_) : std::nullopt; }
 
     double zoom_ = 1;

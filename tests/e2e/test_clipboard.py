@@ -4,7 +4,7 @@ import unittest
 from pathlib import Path
 
 from fixtures import HTML_FILE_LETTERS, INITIAL_DIAGRAM, INITIAL_POSITION, TEXT_FILE_LETTERS, board_diagram
-from harness import PASTE_FAILED, PASTED, SQUARES, PelmoTestCase, diagram_cells, framed
+from harness import PASTE_FAILED, PASTED, PLAIN_TITLE, SQUARES, PelmoTestCase, diagram_cells, framed
 
 # Typed by hand: fullwidth bars, a heading, other markers and kinds, a note after the board.
 TYPED_DIAGRAM = (
@@ -103,6 +103,22 @@ class Clipboard(PelmoTestCase):
                          framed("FENをコピーした"))
         self.assertEqual(app.clipboard(), fen.replace("0 9", "0 1"), "no en passant square, the count starts again")
         self.assertEqual(app.do("key ctrl+t", framed("白番にした")).title, framed("白番にした"))
+
+    def test_a_copy_from_blacks_side_pastes_back_to_the_same_position(self):
+        app = self.launch()
+        self.assertActs(app, [("left e2", "(e2)△兵をとりあげた"), ("left e4", "(e4)△兵をおいた"),
+                              ("left g8", "(g8)▼騎をとりあげた"), ("left f6", "(f6)▼騎をおいた")])
+        self.assertEqual(app.do("menu TEXT").titles, [])
+        expected = diagram_cells(app.copy())
+        self.assertEqual(app.do("key f").titles, [], "the board turns, nothing else")
+        flipped = app.copy()
+        lines = flipped.split("\r\n")
+        self.assertEqual(lines[0].replace(" ", "").replace("　", ""), "hgfedcba")
+        self.assertTrue(lines[2].endswith(" 1"), lines[2])
+        self.assertEqual(app.do("key f").titles, [])
+        self.assertEqual(app.do("menu 盤面初期配置").title, PLAIN_TITLE)
+        self.assertEqual(app.paste(flipped).title, framed(PASTED))
+        self.assertEqual(diagram_cells(app.copy()), expected)
 
 
 if __name__ == "__main__":
