@@ -1,4 +1,5 @@
 #include "control/controlmap.h"
+#include "control/reachers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +102,42 @@ void BM_ControlMapBuild(benchmark::State& state) {
     state.counters["x_reset"] = buildTime / resetTime;
 }
 BENCHMARK(BM_ControlMapBuild);
+
+// The tooltip's text for every square of every benchmark position, one text at a time. The
+// baseline copies the same texts, made beforehand, as often; the text is held to 2 µs.
+void BM_ReachText(benchmark::State& state) {
+    const std::vector<Ban>& boards = positions();
+    if (boards.empty()) {
+        state.SkipWithError("no benchmark positions in " PELMO_BENCH_POSITIONS);
+        return;
+    }
+    std::vector<std::u32string> made;
+    for (const Ban& ban : boards)
+        for (const Square square : allSquares) made.push_back(reachText(ban, square));
+
+    const double textStart = cpuSeconds();
+    for (auto _ : state)
+        for (const Ban& ban : boards)
+            for (const Square square : allSquares) {
+                std::u32string text = reachText(ban, square);
+                benchmark::DoNotOptimize(text.data());
+            }
+    const double textTime = cpuSeconds() - textStart;
+
+    const double copyStart = cpuSeconds();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+        for (const std::u32string& original : made) {
+            std::u32string text = original;
+            benchmark::DoNotOptimize(text.data());
+        }
+    const double copyTime = cpuSeconds() - copyStart;
+
+    const auto texts = static_cast<double>(state.iterations()) * static_cast<double>(made.size());
+    state.counters["per_text_ns"] = textTime * 1e9 / texts;
+    state.counters["copy_ns"] = copyTime * 1e9 / texts;
+    state.counters["x_copy"] = textTime / copyTime;
+}
+BENCHMARK(BM_ReachText);
 
 }  // namespace
 }  // namespace pelmo

@@ -455,28 +455,6 @@ Levels build(const Ban& ban) {
 
 }  // namespace reference
 
-// Enough for the characters these boards hold, all below U+10000.
-std::string utf8(char32_t c) {
-    if (c < 0x80) return {static_cast<char>(c)};
-    if (c < 0x800) return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-    return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-            static_cast<char>(0x80 | (c & 0x3F))};
-}
-
-// Rank 8 first, as the board is seen; an empty square as two dots.
-std::string drawn(const Ban& ban) {
-    std::string text;
-    for (int rank = 8; rank >= 1; --rank) {
-        text += std::to_string(rank) + ' ';
-        for (int file = 1; file <= 8; ++file) {
-            const Cell cell = ban[Square(file, rank)];
-            text += cell.empty() ? "・・" : utf8(cell.marker) + utf8(cell.kind);
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 // build against the plain reading, on boards from a few pieces to every square full, with
 // markers and kinds that reach every rule: pawn-born kings and pawns, ▲, a marker the
 // rules do not name (white) and a kind they do not name (adds nothing, stops rays).
@@ -485,11 +463,7 @@ TEST(ControlMap, BuildEqualsPlainReadingOfTheRules) {
     constexpr std::u32string_view Kinds = U"王女聖騎塔兵象";
     std::mt19937 random(7081);
     for (int round = 0; round < 5000; ++round) {
-        const unsigned eighthsFull = 1 + round % 8;
-        Ban ban{};
-        for (const Square square : allSquares)
-            if (random() % 8 < eighthsFull)
-                ban[square] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
+        const Ban ban = test::randomBan(random, 1 + round % 8, Markers, Kinds);
         ControlMap built;
         built.build(ban);
         const reference::Levels expected = reference::build(ban);
@@ -499,7 +473,7 @@ TEST(ControlMap, BuildEqualsPlainReadingOfTheRules) {
                 if (built.level(square, side) != level)
                     FAIL() << "round " << round << ", " << nameOf(square) << (side == Side::White ? " white" : " black")
                            << ": build " << built.level(square, side) << ", reference " << level << "\n"
-                           << drawn(ban);
+                           << test::drawn(ban);
             }
     }
 }

@@ -28,6 +28,47 @@ inline void PrintTo(Square s, std::ostream* os) {
 
 namespace test {
 
+// UTF-8, so that a failing comparison of texts can be read; enough for the characters below U+10000
+// that boards and messages hold.
+inline std::string utf8(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+            out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return out;
+}
+
+// Rank 8 first, as the board is seen; an empty square as two dots.
+inline std::string drawn(const Ban& ban) {
+    std::string text;
+    for (int rank = 8; rank >= 1; --rank) {
+        text += std::to_string(rank) + ' ';
+        for (int file = 1; file <= 8; ++file) {
+            const Cell cell = ban[Square(file, rank)];
+            text += cell.empty() ? "・・" : utf8(cell.text());
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// A board with each square filled at a chance of `eighthsFull` in 8, by a marker and a kind drawn
+// from these.
+inline Ban randomBan(std::mt19937& random, unsigned eighthsFull, std::u32string_view markers,
+                     std::u32string_view kinds) {
+    Ban ban{};
+    for (const Square square : allSquares)
+        if (random() % 8 < eighthsFull)
+            ban[square] = {markers[random() % markers.size()], kinds[random() % kinds.size()]};
+    return ban;
+}
+
 // "e4" and the like; anything else fails the test that asks.
 inline Square sq(std::string_view name) {
     if (const std::optional<Square> s = Square::fromName(name)) return *s;

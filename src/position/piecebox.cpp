@@ -5,19 +5,15 @@
 
 namespace pelmo {
 
-namespace {
-
-int kindRank(char32_t kind) {
+int materialRank(char32_t kind) {
     using namespace glyph;
     static constexpr char32_t order[] = {King, Queen, Rook, Bishop, Knight, Pawn};
     const auto* it = std::find(std::begin(order), std::end(order), kind);
     return static_cast<int>(it - std::begin(order));  // unknown kinds share rank 6
 }
 
-}  // namespace
-
 bool boxLess(Cell a, Cell b) {
-    return std::tuple(a.marker, kindRank(a.kind), a.kind) < std::tuple(b.marker, kindRank(b.kind), b.kind);
+    return std::tuple(a.marker, materialRank(a.kind), a.kind) < std::tuple(b.marker, materialRank(b.kind), b.kind);
 }
 
 std::optional<std::size_t> followBoxEdits(std::optional<std::size_t> selected, const std::vector<BoxEdit>& edits) {

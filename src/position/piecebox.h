@@ -12,6 +12,8 @@ namespace pelmo {
 // reads material (王 女 塔 聖 騎 兵), then any other kind by code point.
 // The captured-piece lines of a copied diagram follow the same order.
 bool boxLess(Cell a, Cell b);
+// A kind's place in that material order; every other kind comes after the six, all at one place.
+int materialRank(char32_t kind);
 
 // How one act moved the box's rows, so that a selection kept by the view can follow its entry.
 struct BoxEdit {
