@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "diagram/fen.h"
 #include "pieceart.h"
 #include "view/boardpainter.h"
 
@@ -31,6 +32,20 @@ void BM_BanDrow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BanDrow)->Arg(100)->Arg(200)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A middle game with pieces in danger on both sides, drawn without danger marks (0) and with them (1).
+void BM_BanDrowDangerMarks(benchmark::State& state) {
+    BoardPainter painter;
+    const std::optional<Position> position =
+        readFen(U"r2qk2r/ppp2ppp/2n1b3/3pN3/1b1Pn3/2N1B3/PPP2PPP/R2QKB1R w", Position{});
+    Options options{.numbers = true, .colours = true};
+    options.dangerMarks = state.range(0) == 1;
+    for (auto _ : state) {
+        painter.BanDrow(*position, options);
+        benchmark::DoNotOptimize(painter.picture().constBits());
+    }
+}
+BENCHMARK(BM_BanDrowDangerMarks)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_FillCellsOneColour(benchmark::State& state) {
     const BoardPainter painter(atZoom(state));
@@ -62,8 +77,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median") {
+                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+                medians[name] = run.GetAdjustedRealTime();
+                cpuMedians[name] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     // In microseconds; negative when the benchmark did not run.
@@ -72,6 +90,8 @@ public:
         return found == medians.end() ? -1 : found->second;
     }
     std::map<std::string, double> medians;
+    // Processor time: another job on the machine does not count.
+    std::map<std::string, double> cpuMedians;
 };
 
 }  // namespace
@@ -98,5 +118,10 @@ int main(int argc, char** argv) {
             std::printf("Sprites for %s %%: median %.2f ms = %.0f x a redraw at 100 %%\n", zoom, sheet,
                         sheet * 1000 / draw100);
     }
+    const auto plain = reporter.cpuMedians.find("BM_BanDrowDangerMarks/0");
+    const auto marked = reporter.cpuMedians.find("BM_BanDrowDangerMarks/1");
+    if (plain != reporter.cpuMedians.end() && marked != reporter.cpuMedians.end())
+        std::printf("BanDrow with danger marks %.1f us CPU = %.3f x without them (%.1f us)\n", marked->second / 1000.0,
+                    marked->second / plain->second, plain->second / 1000.0);
     benchmark::Shutdown();
 }

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/mainwindow.h"
 #include "app/pieceboxlist.h"
@@ -78,16 +79,18 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
                 for (QAction* sub : a->menu()->actions()) captions << sub->text();
         }
     }
-    EXPECT_EQ(captions.join(u'|').toStdU32String(),
-              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える|"
-              U"左右反転|白黒反転||"
-              U"FENをコピー|画像としてコピー|画像を保存…|"
-              U"設定|符号|TEXT|HTML|全角|"
-              U"最後に動かした駒を星にする|"
-              U"テンプレートを挿入|取った駒|地合|色|数字|駒入れ||手番を書く|盤面反転|表示倍率|100%|150%|200%|300%");
+    EXPECT_EQ(
+        captions.join(u'|').toStdU32String(),
+        U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える|"
+        U"左右反転|白黒反転||"
+        U"FENをコピー|画像としてコピー|画像を保存…|"
+        U"設定|符号|TEXT|HTML|全角|"
+        U"最後に動かした駒を星にする|"
+        U"テンプレートを挿入|取った駒|地合|色|数字|危ない駒|駒入れ||手番を書く|盤面反転|表示倍率|100%|150%|200%|300%");
     EXPECT_TRUE(window.m_jicol->isChecked());
     EXPECT_TRUE(window.m_jinum->isChecked());
     EXPECT_FALSE(window.m_komabako->isChecked());
+    EXPECT_FALSE(window.m_danger->isChecked());
 }
 
 TEST_F(Window, ClientAreaIsTheBoardBelowTheMenuAndWidensByTheBox) {
@@ -579,6 +582,89 @@ TEST_F(Window, SideToMoveLineInTheCopyWhenChecked) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("┘\r\n黒番\r\n")));
 }
 
+// Hiding a tooltip waits a moment before the tip goes; this waits for it.
+void hideTip() {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+std::string shownTip() { return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(); }
+
+// The tooltip that the pointer resting on a square's centre brings; empty when none shows.
+std::string tipOver(BoardView* board, const char* square) {
+    hideTip();
+    const QPoint at = area(square).center();
+    QHelpEvent event(QEvent::ToolTip, at, board->mapToGlobal(at));
+    QApplication::sendEvent(board, &event);
+    return shownTip();
+}
+
+TEST_F(Window, TooltipNamesWhoReachesTheSquareWhileTheMapIsShown) {
+    EXPECT_EQ(tipOver(window.board(), "e3"), std::string("e3　白3: c1聖 d2兵 f2兵"));
+    EXPECT_EQ(tipOver(window.board(), "e6"), std::string("e6　黒3: c8聖 d7兵 f7兵"));
+    EXPECT_EQ(tipOver(window.board(), "d2"), std::string("d2　白4: e1王 d1女 c1聖 b1騎"));
+    EXPECT_EQ(tipOver(window.board(), "e4"), std::string("e4　なし"));
+
+    window.m_jicol->trigger();
+    EXPECT_EQ(tipOver(window.board(), "e4"), std::string("e4　なし")) << "数字 alone";
+    window.m_jinum->trigger();
+    EXPECT_EQ(tipOver(window.board(), "e4"), std::string()) << "neither 色 nor 数字";
+    window.m_jicol->trigger();
+    EXPECT_EQ(tipOver(window.board(), "e3"), std::string("e3　白3: c1聖 d2兵 f2兵")) << "色 alone";
+
+    click("g1");
+    EXPECT_EQ(tipOver(window.board(), "e3"), std::string()) << "a piece in the hand";
+    click("e2");  // the knight lands on the pawn's square
+    EXPECT_EQ(tipOver(window.board(), "f4"), std::string("f4　白1: e2騎"));
+}
+
+TEST_F(Window, DangerMarkOnAPieceAttackedMoreThanDefended) {
+    constexpr QRgb Red = qRgb(255, 0, 0);
+    // A knight attacked by a pawn and defended by nothing; the pawn attacked by nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("8/8/8/3p4/4N3/8/8/8 w - - 0 1"));
+    window.m_pest->trigger();
+    const QImage unmarked = window.board()->picture();
+    EXPECT_NE(pixel("e4", 30, 30), Red) << "unchecked by default";
+
+    window.m_danger->trigger();
+    EXPECT_TRUE(window.options().dangerMarks);
+    EXPECT_EQ(pixel("e4", 30, 30), Red);
+    EXPECT_EQ(pixel("e4", 26, 28), Red);
+    EXPECT_EQ(pixel("e4", 22, 30), White) << "the long edge, seen on any control colour";
+    EXPECT_EQ(pixel("e4", 30, 22), White);
+    EXPECT_EQ(colourCount("e4", Red, {0, 0, 31, 21}), 0) << "nothing above the corner";
+    EXPECT_EQ(colourCount("d5", Red), 0) << "the pawn is in no danger";
+    // Everything but the corner, the counts included, is drawn as before.
+    const QRect e4 = area("e4");
+    const QImage marked = window.board()->picture();
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 31; ++x)
+            if (x + y < 52) {
+                ASSERT_EQ(marked.pixel(e4.x() + x, e4.y() + y), unmarked.pixel(e4.x() + x, e4.y() + y))
+                    << x << ", " << y;
+            }
+
+    // A defender makes it one against one: no longer in danger.
+    QGuiApplication::clipboard()->setText(QStringLiteral("8/8/8/3p4/4N3/3P4/8/8 w - - 0 1"));
+    window.m_pest->trigger();
+    EXPECT_EQ(colourCount("e4", Red), 0);
+    EXPECT_EQ(colourCount("d3", Red), 0);
+
+    // A second attacker, and the mark follows the redraw; off again, it is gone.
+    QGuiApplication::clipboard()->setText(QStringLiteral("8/8/5n2/3p4/4N3/3P4/8/8 w - - 0 1"));
+    window.m_pest->trigger();
+    EXPECT_EQ(pixel("e4", 30, 30), Red);
+    window.m_danger->trigger();
+    EXPECT_EQ(colourCount("e4", Red), 0);
+}
+
+TEST_F(Window, DangerMarksAreKeptBetweenRuns) {
+    window.m_danger->trigger();
+    window.close();
+    MainWindow again{SettingsFile(settingsDir.filePath(QStringLiteral("pelmo.ini")).toStdString())};
+    EXPECT_TRUE(again.m_danger->isChecked());
+    EXPECT_TRUE(again.options().dangerMarks);
+}
+
 }  // namespace
 
 namespace {
@@ -761,6 +847,26 @@ TEST_F(Keyboard, CursorFrameStandsInsideTheYellowFrameAndOverEveryColour) {
             keys({Qt::Key_Home, Qt::Key_Down});
         }
     }
+}
+
+TEST_F(Keyboard, QuestionMarkAndShiftF1ShowTheTooltipOfTheCursorsSquare) {
+    hideTip();
+    key(Qt::Key_Question);
+    EXPECT_TRUE(framed("e2")) << "the square the tip speaks of";
+    EXPECT_EQ(shownTip(), std::string("e2　白4: e1王 d1女 f1聖 g1騎"));
+    key(Qt::Key_Right);
+    hideTip();
+    key(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(shownTip(), std::string("f2　白1: e1王"));
+    hideTip();
+    key(Qt::Key_Space);  // the f2 pawn into the hand
+    key(Qt::Key_Question);
+    EXPECT_EQ(shownTip(), std::string()) << "a piece in the hand";
+    key(Qt::Key_Space);
+    window.m_jicol->trigger();
+    window.m_jinum->trigger();
+    key(Qt::Key_Question);
+    EXPECT_EQ(shownTip(), std::string()) << "neither 色 nor 数字";
 }
 
 TEST_F(Keyboard, TabGoesBetweenBoardAndBoxWhereUpDownAndEnterChooseAndTake) {

@@ -133,6 +133,7 @@ void MainWindow::createActions() {
     m_getkoma = option(u"取った駒", &Options::captured, noEffectUntilCopy);
     m_jicol = option(u"色", &Options::colours, [this] { BanDrow(); });
     m_jinum = option(u"数字", &Options::numbers, [this] { BanDrow(); });
+    m_danger = option(u"危ない駒", &Options::dangerMarks, [this] { BanDrow(); });
     m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
     m_sideline = option(u"手番を書く", &Options::sideToMove, noEffectUntilCopy);
     // Turns the board and the next copy round; the position stays as it is.
@@ -204,6 +205,7 @@ void MainWindow::createMenus() {
     QMenu* control = settings->addMenu(QStringLiteral("地合"));  // m_jiaim
     control->addAction(m_jicol);
     control->addAction(m_jinum);
+    control->addAction(m_danger);
     settings->addAction(m_komabako);
     settings->addSeparator();
     settings->addAction(m_sideline);

@@ -56,6 +56,7 @@ public:
     QAction* m_getkoma = nullptr;
     QAction* m_jicol = nullptr;
     QAction* m_jinum = nullptr;
+    QAction* m_danger = nullptr;  // "危ない駒"
     QAction* m_komabako = nullptr;
     QAction* m_sideline = nullptr;
     QAction* m_flip = nullptr;                    // "盤面反転"                // "手番を書く"

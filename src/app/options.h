@@ -21,6 +21,7 @@ struct Options {
     bool flipped = false;          // "盤面反転": the board and the copy seen from Black's side
     bool wideCoordinates = false;  // m_num 2, "全角"
     int zoom = 100;                // m_zoom, "表示倍率", in percent: one of Zooms
+    bool dangerMarks = false;      // "危ない駒": a mark on each piece reached more by the other side
 
     bool operator==(const Options&) const = default;
 };

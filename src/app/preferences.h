@@ -23,6 +23,7 @@ inline constexpr std::array Preferences = {
     Preference{"sideToMove", &Options::sideToMove},
     Preference{"fullwidthCoordinates", &Options::wideCoordinates},
     Preference{"flipped", &Options::flipped},
+    Preference{"dangerMarks", &Options::dangerMarks},
 };
 
 // A number that pelmo.conf keeps, one of a few choices.

@@ -30,6 +30,9 @@ public:
     int level(Square s, Side side) const { return jiaiSide[s.index()][index(side)]; }
     // The number of pieces of `side` that reach the square.
     int count(Square s, Side side) const { return (level(s, side) - BaseLevel) / unit; }
+    // Whether a piece of `side` standing on the square is reached by more pieces of the
+    // other side than of its own: a piece in danger.
+    bool outnumbered(Square s, Side side) const { return count(s, ~side) > count(s, side); }
 
     int unit = UnitStep;
 

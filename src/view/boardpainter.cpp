@@ -30,6 +30,19 @@ constexpr QRgb FrameBand = qRgb(128, 128, 128);  // the background's frame bands
 // a dark one inside it stands out over every square.
 constexpr QRgb CursorLight = qRgb(0, 255, 0);
 constexpr QRgb CursorDark = qRgb(0, 0, 0);
+constexpr QRgb DangerRed = qRgb(255, 0, 0);
+
+// A piece in danger: a red triangle in the cell's bottom right corner, away from the counts at
+// the top left. Its long edge is white, so it stands out even on the reddest control colour,
+// which never has any green. Legs of `leg` pixels, the edge `edge` pixels thick.
+constexpr int DesignDangerLeg = 9;
+QImage dangerMark(int leg, int edge) {
+    QImage mark(leg, leg, QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::transparent);
+    for (int y = 0; y < leg; ++y)
+        for (int x = leg - 1 - y; x < leg; ++x) mark.setPixel(x, y, x + y < leg - 1 + edge ? WhiteText : DangerRed);
+    return mark;
+}
 
 // The side to move: a disc in the right frame band, level with the mover's first rank; in design pixels.
 constexpr int MarkSize = 9;
@@ -64,7 +77,8 @@ QRgb levelColour(int white, int black) {
 BoardPainter::BoardPainter(BoardGeometry geometry)
     : geometry_(geometry),
       sprites_(art::drawPieceSheet(geometry.px(DesignSprite)).convertToFormat(QImage::Format_RGB32)),
-      sprite_(geometry.px(DesignSprite)) {
+      sprite_(geometry.px(DesignSprite)),
+      dangerMark_(dangerMark(geometry.px(DesignDangerLeg), geometry.lineWidth())) {
     QFont::insertSubstitution(CountFontFamily, SmallFontsStandIn);
     countFont_ = QFont(CountFontFamily);
     countFont_.setPixelSize(geometry_.px(CountFontPixels));
@@ -133,7 +147,12 @@ void BoardPainter::drawPosition(QImage& target, const Position& position, const 
         if (marks.cursor == square) drawCursor(p, area);
 
         const Cell cell = position.ban[square];
-        if (!cell.empty()) drawPiece(p, area, cell);
+        if (!cell.empty()) {
+            drawPiece(p, area, cell);
+            if (options.dangerMarks && map_.outnumbered(square, cell.side()))
+                p.drawImage(area.bottomRight() - QPoint(dangerMark_.width() - 1, dangerMark_.height() - 1),
+                            dangerMark_);
+        }
 
         if (options.numbers) drawCounts(p, textPos, area.x(), square);
     }

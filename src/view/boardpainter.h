@@ -53,6 +53,7 @@ private:
     BoardGeometry geometry_;
     QImage sprites_;
     int sprite_ = 0;  // the side of one sprite's block in the sheet
+    QImage dangerMark_;
     QImage picture_;
     QFont countFont_;
     int lineHeight_ = 0;

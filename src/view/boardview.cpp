@@ -1,8 +1,12 @@
 #include "view/boardview.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include "control/reachers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +67,26 @@ void BoardView::rescale() {
 
 QImage BoardView::image() { return painter_.image(shown_, shownOptions_); }
 
+bool BoardView::showReachTip(Square square, QPoint globalPos) {
+    // The detail belongs to the map, and a piece in the hand means the user is busy placing it.
+    if (!(shownOptions_.colours || shownOptions_.numbers) || shown_.hold) {
+        QToolTip::hideText();
+        return false;
+    }
+    // Leaving the square hides the tip; the next one names the new square.
+    QToolTip::showText(globalPos, QString::fromStdU32String(reachText(shown_.ban, square)), this, cellRect(square));
+    return true;
+}
+
+bool BoardView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<Square> square = squareAt(help->pos());
+    if (!square) QToolTip::hideText();
+    if (!square || !showReachTip(*square, help->globalPos())) event->ignore();
+    return true;
+}
+
 void BoardView::paintEvent(QPaintEvent*) {
     // Moved to a screen of another pixel density: draw it again at that screen's pixels.
     if (painter_.geometry().scale != wantedGeometry().scale) rescale();
@@ -70,10 +94,19 @@ void BoardView::paintEvent(QPaintEvent*) {
     p.drawImage(QRectF(rect()), painter_.picture(), QRectF(painter_.picture().rect()));
 }
 
+std::optional<Square> BoardView::squareAt(QPointF at) const {
+    const QPointF px = at * devicePixelRatioF();
+    return painter_.geometry().squareAt(QPoint(int(std::floor(px.x())), int(std::floor(px.y()))));
+}
+
+QRect BoardView::cellRect(Square square) const {
+    const QRectF area(painter_.geometry().cellArea(square));
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(area.topLeft() / ratio, area.size() / ratio).toAlignedRect();
+}
+
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * devicePixelRatioF();
-    const std::optional<Square> square =
-        painter_.geometry().squareAt(QPoint(int(std::floor(at.x())), int(std::floor(at.y()))));
+    const std::optional<Square> square = squareAt(event->position());
     if (!square) {
         event->ignore();
         return;
@@ -90,8 +123,15 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     const std::optional<Square> to = moved(painter_.geometry(), cursor_, key);
     const bool act = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_P ||
                      key == Qt::Key_Delete || key == Qt::Key_Backspace;
-    if ((!to && !act) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    // The mouse's tooltip for the cursor's square.
+    const bool tip = key == Qt::Key_Question || (key == Qt::Key_F1 && event->modifiers() & Qt::ShiftModifier);
+    if ((!to && !act && !tip) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         event->ignore();
+        return;
+    }
+    if (tip) {
+        if (!std::exchange(cursorShown_, true)) emit cursorChanged();
+        showReachTip(cursor_, mapToGlobal(cellRect(cursor_).center()));
         return;
     }
     // A key that uses a hidden cursor first shows it where it is, so the first arrow does not move it.
@@ -101,6 +141,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         if (to) return;
     } else if (to && *to != cursor_) {
         cursor_ = *to;
+        QToolTip::hideText();
         emit cursorChanged();
     }
     // A key held down acts once, as a mouse button held down does.

@@ -41,6 +41,8 @@ signals:
     void cursorChanged();
 
 protected:
+    // The tooltip over a square: who reaches it, while the control map is shown.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Presses outside the cells are left to the window.
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,10 +55,16 @@ private:
     // The zoom at the screen's pixel ratio, turned as the options last drawn say.
     BoardGeometry wantedGeometry() const { return {zoom_ * devicePixelRatioF(), shownOptions_.flipped}; }
     std::optional<Square> shownCursor() const { return cursorShown_ ? std::optional(cursor_) : std::nullopt; }
+    // The square under a point of the widget, through the picture's own mapping.
+    std::optional<Square> squareAt(QPointF at) const;
+    // A square's cell in the widget's coordinates.
+    QRect cellRect(Square square) const;
+    // Who reaches the square, at `globalPos`, when the board allows a tip now; hides any tip otherwise.
+    bool showReachTip(Square square, QPoint globalPos);
 
     double zoom_ = 1;
     BoardPainter painter_;
-    // What the board shows, kept so that it can be drawn again at another scale.
+    // What the board shows, kept so that it can be drawn again at another scale, and for the tooltip.
     Position shown_;
     Options shownOptions_;
     int redraws_ = 0;
