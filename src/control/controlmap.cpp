@@ -5,6 +5,7 @@
 namespace pelmo {
 namespace {
 
+// The map's share of a piece: one unit more on every square it reaches.
 struct AddLevel {
     ControlMap::Levels& jiaiSide;
     int unit;
