@@ -33,11 +33,12 @@ void BM_BanDrow(benchmark::State& state) {
 }
 BENCHMARK(BM_BanDrow)->Arg(100)->Arg(200)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// A middle game with pieces in danger on both sides, drawn without danger marks (0) and with them (1).
+// A busy middle game with six pieces in danger, of both sides, drawn without danger marks (0) and
+// with them (1).
 void BM_BanDrowDangerMarks(benchmark::State& state) {
     BoardPainter painter;
     const std::optional<Position> position =
-        readFen(U"r2qk2r/ppp2ppp/2n1b3/3pN3/1b1Pn3/2N1B3/PPP2PPP/R2QKB1R w", Position{});
+        readFen(U"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", Position{});
     Options options{.numbers = true, .colours = true};
     options.dangerMarks = state.range(0) == 1;
     for (auto _ : state) {
