@@ -589,14 +589,14 @@ void hideTip() {
 }
 std::string shownTip() { return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(); }
 
-// The tooltip that the pointer resting on a square's centre brings; empty when none shows.
-std::string tipOver(BoardView* board, const char* square) {
+// The tooltip that the pointer resting at a point of the board brings; empty when none shows.
+std::string tipAt(BoardView* board, QPoint at) {
     hideTip();
-    const QPoint at = area(square).center();
     QHelpEvent event(QEvent::ToolTip, at, board->mapToGlobal(at));
     QApplication::sendEvent(board, &event);
     return shownTip();
 }
+std::string tipOver(BoardView* board, const char* square) { return tipAt(board, area(square).center()); }
 
 TEST_F(Window, TooltipNamesWhoReachesTheSquareWhileTheMapIsShown) {
     EXPECT_EQ(tipOver(window.board(), "e3"), std::string("e3　白3: c1聖 d2兵 f2兵"));
@@ -655,6 +655,25 @@ TEST_F(Window, DangerMarkOnAPieceAttackedMoreThanDefended) {
     EXPECT_EQ(pixel("e4", 30, 30), Red);
     window.m_danger->trigger();
     EXPECT_EQ(colourCount("e4", Red), 0);
+}
+
+TEST_F(Window, TooltipAndDangerMarkFollowTheZoom) {
+    window.m_zoom[2]->trigger();
+    ASSERT_EQ(window.options().zoom, 200);
+    const BoardGeometry twice{2};
+    EXPECT_EQ(tipAt(window.board(), twice.cellArea(test::sq("e3")).center()), std::string("e3　白3: c1聖 d2兵 f2兵"));
+    EXPECT_EQ(tipAt(window.board(), twice.cellArea(test::sq("e4")).topLeft()), std::string("e4　なし"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("8/8/8/3p4/4N3/8/8/8 w - - 0 1"));
+    window.m_pest->trigger();
+    window.m_danger->trigger();
+    const QPoint corner = twice.cellArea(test::sq("e4")).bottomRight();
+    const QImage& picture = window.board()->picture();
+    EXPECT_EQ(picture.pixel(corner), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(corner - QPoint(15, 0)), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(corner - QPoint(17, 0)), White) << "twice the legs, twice the edge";
+    EXPECT_EQ(picture.pixel(corner - QPoint(16, 0)), White);
+    EXPECT_NE(picture.pixel(corner - QPoint(18, 0)), qRgb(255, 0, 0));
 }
 
 TEST_F(Window, DangerMarksAreKeptBetweenRuns) {
