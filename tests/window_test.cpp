@@ -657,12 +657,16 @@ TEST_F(Window, DangerMarkOnAPieceAttackedMoreThanDefended) {
     EXPECT_EQ(colourCount("e4", Red), 0);
 }
 
-TEST_F(Window, TooltipAndDangerMarkFollowTheZoom) {
+TEST_F(Window, TooltipAndDangerMarkFollowTheZoomAndTheFlip) {
     window.m_zoom[2]->trigger();
     ASSERT_EQ(window.options().zoom, 200);
     const BoardGeometry twice{2};
     EXPECT_EQ(tipAt(window.board(), twice.cellArea(test::sq("e3")).center()), std::string("e3　白3: c1聖 d2兵 f2兵"));
     EXPECT_EQ(tipAt(window.board(), twice.cellArea(test::sq("e4")).topLeft()), std::string("e4　なし"));
+    window.m_flip->trigger();
+    const BoardGeometry flipped{2, true};
+    EXPECT_EQ(tipAt(window.board(), flipped.cellArea(test::sq("e3")).center()), std::string("e3　白3: c1聖 d2兵 f2兵"));
+    window.m_flip->trigger();
 
     QGuiApplication::clipboard()->setText(QStringLiteral("8/8/8/3p4/4N3/8/8/8 w - - 0 1"));
     window.m_pest->trigger();
