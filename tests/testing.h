@@ -109,14 +109,7 @@ inline Position initialWith(Placement changes) {
 }
 
 // A board with a piece of the editor's own codes on about a third of the squares.
-inline Ban randomBoard(std::mt19937& random) {
-    constexpr std::u32string_view Markers = U"△▼◇◆";
-    constexpr std::u32string_view Kinds = U"王女聖騎塔兵";
-    Ban ban;
-    for (const Square s : allSquares)
-        if (random() % 3 == 0) ban[s] = {Markers[random() % Markers.size()], Kinds[random() % Kinds.size()]};
-    return ban;
-}
+inline Ban randomBoard(std::mt19937& random) { return randomBan(random, 3, U"△▼◇◆", U"王女聖騎塔兵"); }
 
 }  // namespace test
 }  // namespace pelmo

@@ -153,7 +153,7 @@ ActResult sweep(Position& p) {
 
 namespace {
 
-// A full set, one entry per kind: how many of it each side has. In box order, so that the pieces
+// A full set, one entry per kind in the box's material order (materialRank), so that the pieces
 // the board lacks go into the box at its end when it was empty.
 struct SetEntry {
     char32_t kind;
@@ -177,17 +177,15 @@ void komacheck(Position& p) {
     for (std::size_t k = 0; k < FullSet.size(); ++k) rest[0][k] = rest[1][k] = FullSet[k].count;
     for (const Cell c : p.ban) {
         const Cell folded = foldPromoted(c);
-        if (folded.marker != White && folded.marker != Black) continue;
-        for (std::size_t k = 0; k < FullSet.size(); ++k)
-            if (FullSet[k].kind == folded.kind) {
-                int& left = rest[folded.marker == White ? 0 : 1][k];
-                if (left > 0) --left;
-                break;
-            }
+        const auto k = static_cast<std::size_t>(materialRank(folded.kind));
+        if ((folded.marker != White && folded.marker != Black) || k >= FullSet.size()) continue;
+        int& left = rest[static_cast<std::size_t>(index(folded.side()))][k];
+        if (left > 0) --left;
     }
     for (const char32_t marker : {White, Black})
         for (std::size_t k = 0; k < FullSet.size(); ++k)
-            for (int n = rest[marker == White ? 0 : 1][k]; n > 0; --n) p.box.add({marker, FullSet[k].kind});
+            for (int n = rest[static_cast<std::size_t>(index(Cell{marker}.side()))][k]; n > 0; --n)
+                p.box.add({marker, FullSet[k].kind});
 }
 
 ActResult switchSide(Position& p) {
