@@ -30,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(written.omitted == 0);
     const std::optional<Position> again = readFen(written.text, onto);
     require(again && again->ban == read->ban && again->toMove == read->toMove);
+    require(again->castling == read->castling && again->enPassant == read->enPassant);
     return 0;
 }

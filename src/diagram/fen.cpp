@@ -1,6 +1,8 @@
 #include "diagram/fen.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace pelmo {
 
@@ -10,6 +12,13 @@ using namespace glyph;
 
 constexpr std::u32string_view Letters = U"kqbnrp";
 constexpr std::array<char32_t, 6> Kinds = {King, Queen, Bishop, Knight, Rook, Pawn};
+
+constexpr std::pair<CastlingRights::Right, char32_t> CastlingLetters[] = {
+    {CastlingRights::WhiteKingSide, U'K'},
+    {CastlingRights::WhiteQueenSide, U'Q'},
+    {CastlingRights::BlackKingSide, U'k'},
+    {CastlingRights::BlackQueenSide, U'q'},
+};
 
 char32_t asciiLower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
@@ -71,13 +80,54 @@ std::size_t fieldSeparatorLength(std::u32string_view text) {
     return 0;
 }
 
-// The side-to-move field right after the placement, when there is one: "w" or "b" as a whole word.
-Side sideAfter(std::u32string_view rest) {
+// The field after a separator at the start of `rest` (a word, or "-"), or nothing; `rest` moves
+// past it.
+std::optional<std::u32string_view> nextField(std::u32string_view& rest) {
     const std::size_t separator = fieldSeparatorLength(rest);
-    if (separator == 0) return Side::White;
-    rest.remove_prefix(separator);
-    if (rest.size() > 1 && isWordCharacter(rest[1])) return Side::White;
-    return rest.starts_with(U'b') ? Side::Black : Side::White;
+    if (separator == 0) return std::nullopt;
+    std::size_t end = separator;
+    if (end < rest.size() && rest[end] == U'-')
+        ++end;
+    else
+        while (end < rest.size() && isWordCharacter(rest[end])) ++end;
+    const std::u32string_view field = rest.substr(separator, end - separator);
+    rest.remove_prefix(end);
+    return field;
+}
+
+// "KQkq" and the like, "-" for none, or the rooks' files as Shredder and X-FEN write them.
+std::optional<CastlingRights> readCastling(std::u32string_view field) {
+    if (field == U"-") return CastlingRights::none();
+    CastlingRights rights;
+    for (const char32_t c : field) {
+        switch (c) {
+            case U'K':
+            case U'H': rights |= CastlingRights::WhiteKingSide; break;
+            case U'Q':
+            case U'A': rights |= CastlingRights::WhiteQueenSide; break;
+            case U'k':
+            case U'h': rights |= CastlingRights::BlackKingSide; break;
+            case U'q':
+            case U'a': rights |= CastlingRights::BlackQueenSide; break;
+            default: return std::nullopt;
+        }
+    }
+    if (field.empty()) return std::nullopt;
+    return rights;
+}
+
+// The fields after the placement, as far as they are there: "w" or "b", the castling rights and
+// the en passant square.
+void readStateFields(std::u32string_view rest, FenFields& fen) {
+    const std::optional<std::u32string_view> side = nextField(rest);
+    if (!side || (*side != U"w" && *side != U"b")) return;
+    fen.toMove = *side == U"b" ? Side::Black : Side::White;
+    const std::optional<std::u32string_view> castling = nextField(rest);
+    fen.castling = castling ? readCastling(*castling) : std::nullopt;
+    if (!fen.castling) return;
+    const std::optional<std::u32string_view> passed = nextField(rest);
+    if (!passed || passed->size() != 2) return;
+    fen.enPassant = Square::fromName(std::string{static_cast<char>((*passed)[0]), static_cast<char>((*passed)[1])});
 }
 
 // Links often carry the slashes of a FEN escaped.
@@ -121,26 +171,17 @@ FenText writeFen(const Position& p) {
     }
     text += p.toMove == Side::White ? U" w " : U" b ";
 
-    // Castling as the board allows it: the king on its square and the rook in its corner.
-    const auto has = [&](const char* square, char32_t letter) {
-        const std::optional<char32_t> at = letterOf(p.ban[*Square::fromName(square)]);
-        return at == letter;
-    };
-    const std::size_t castlingStart = text.size();
-    if (has("e1", U'K')) {
-        if (has("h1", U'R')) text += U'K';
-        if (has("a1", U'R')) text += U'Q';
-    }
-    if (has("e8", U'k')) {
-        if (has("h8", U'r')) text += U'k';
-        if (has("a8", U'r')) text += U'q';
-    }
-    if (text.size() == castlingStart) text += U'-';
-    text += U" - 0 1";
+    const CastlingRights rights = p.castling & allowedCastling(p.ban);
+    if (rights.empty()) text += U'-';
+    for (const auto& [right, letter] : CastlingLetters)
+        if (rights.has(right)) text += letter;
+    const bool passed = p.enPassant && allowsEnPassant(p.ban, p.toMove, *p.enPassant);
+    text += passed ? U' ' + p.enPassant->name() : U" -";
+    text += U" 0 1";
     return fen;
 }
 
-std::optional<Position> readFen(std::u32string_view original, const Position& onto) {
+std::optional<FenFields> findFen(std::u32string_view original) {
     // Most texts have nothing escaped, and need no copy.
     const std::u32string plain =
         original.find(U'%') == std::u32string_view::npos ? std::u32string() : withPlainSlashes(original);
@@ -158,16 +199,27 @@ std::optional<Position> readFen(std::u32string_view original, const Position& on
         const bool standsAlone = (at == 0 || text[at] == U'/' || !isWordCharacter(text[at - 1])) &&
                                  (end == text.size() || text[end - 1] == U'/' || !isWordCharacter(text[end]));
         if (std::optional<Ban> ban = standsAlone ? readPlacement(text.substr(at, end - at)) : std::nullopt) {
-            Position p = onto;
-            p.ban = *ban;
-            p.toMove = sideAfter(text.substr(end));
-            p.box.clear();
-            komacheck(p);
-            return p;
+            FenFields fen{*ban, Side::White, std::nullopt, std::nullopt};
+            readStateFields(text.substr(end), fen);
+            return fen;
         }
         at = end;
     }
     return std::nullopt;
+}
+
+std::optional<Position> readFen(std::u32string_view text, const Position& onto) {
+    const std::optional<FenFields> fen = findFen(text);
+    if (!fen) return std::nullopt;
+    Position p = onto;
+    p.ban = fen->ban;
+    p.toMove = fen->toMove;
+    const CastlingRights allowed = allowedCastling(p.ban);
+    p.castling = fen->castling ? *fen->castling & allowed : allowed;
+    p.enPassant = fen->enPassant && allowsEnPassant(p.ban, p.toMove, *fen->enPassant) ? fen->enPassant : std::nullopt;
+    p.box.clear();
+    komacheck(p);
+    return p;
 }
 
 }  // namespace pelmo

@@ -14,15 +14,25 @@ struct FenText {
     int omitted = 0;  // pieces with a marker or a kind that FEN has no letter for
 };
 
-// Placement, side to move, castling rights as the board allows them, no en passant square,
-// "0 1". A pawn-born piece is written as its kind.
+// Placement, side to move, the castling rights in force and the en passant square when the board
+// allows them, "0 1". A pawn-born piece is written as its kind.
 FenText writeFen(const Position& p);
 
 // The first FEN found in `text`: a bare one (the placement alone or with further fields), a
 // PGN tag such as [FEN "..."], or one in a web link with "_", "+" or "%20" for its spaces, with
 // any text around it. The board is replaced, the side set (White when absent) and the box rebuilt
-// as a diagram paste does; the hand and the rest stay as in `onto`. Nothing when the text holds
-// no placement of eight ranks of eight squares.
+// as a diagram paste does. The castling rights and the en passant square are those written that
+// the board allows; without those fields, the board has every right it allows, as a diagram has; the hand and the rest
+// stay as in `onto`. Nothing when the text holds no placement of eight ranks of eight squares. The fields of the first
+// FEN found in `text` as written, before the board is asked about them.
+struct FenFields {
+    Ban ban;
+    Side toMove = Side::White;
+    std::optional<CastlingRights> castling;  // nothing when the field is missing or unreadable
+    std::optional<Square> enPassant;
+};
+std::optional<FenFields> findFen(std::u32string_view text);
+
 std::optional<Position> readFen(std::u32string_view text, const Position& onto);
 
 }  // namespace pelmo

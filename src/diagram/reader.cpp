@@ -129,6 +129,9 @@ std::optional<Position> Banin(std::u32string_view text, const Position& onto) {
         separator = std::find_if(cellEnd, end, isSeparator);
     }
     if (const std::optional<Side> side = sideToMoveLine(text)) p.toMove = *side;
+    // A diagram says nothing of castling or en passant: the board has every right it allows.
+    p.castling = allowedCastling(p.ban);
+    p.enPassant.reset();
     p.box.clear();
     komacheck(p);
     return p;

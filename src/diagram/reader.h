@@ -19,7 +19,8 @@ std::optional<Side> sideToMoveLine(std::u32string_view text);
 // box rebuilt. A cell is the two characters after a separator and an accepted lead, or just
 // the lead when the text ends or another separator follows it: a separator always opens a
 // cell of its own. Squares the text does not reach keep what they held. The hand and the
-// squares clicked and put down last stay; so does the side to move, unless a line names it.
+// squares clicked and put down last stay; so does the side to move, unless a line names it. The
+// board has every castling right it allows and no en passant square.
 // A text without a cell separator is no diagram.
 std::optional<Position> Banin(std::u32string_view text, const Position& onto);
 

@@ -141,6 +141,8 @@ ActResult putBack(Position& p) {
 
 ActResult sweep(Position& p) {
     ActResult result{std::u32string(SweptText), true, true};
+    // An empty board starts a set-up by hand: every right comes into force once its pieces stand.
+    p.castling = CastlingRights::all();
     // Pieces go in as they are, pawn-born ones included: nothing was captured.
     if (p.hold) addToBox(p, p.hold->piece, result);
     p.hold.reset();
@@ -166,6 +168,8 @@ constexpr std::array<SetEntry, 6> FullSet = {{{King, 1}, {Queen, 1}, {Rook, 2}, 
 void Init(Position& p) {
     p.ban = initialBan();
     p.toMove = Side::White;
+    p.castling = CastlingRights::all();
+    p.enPassant.reset();
     p.last.reset();
     p.hold.reset();
 }
@@ -204,6 +208,7 @@ void rearrange(Position& p, Map to) {
     p.ban = moved;
     if (p.last) p.last = to(*p.last);
     if (p.sel) p.sel = to(*p.sel);
+    if (p.enPassant) p.enPassant = to(*p.enPassant);
     if (p.hold)
         if (const Square* from = std::get_if<Square>(&p.hold->from)) p.hold->from = to(*from);
 }
@@ -235,6 +240,8 @@ ActResult swapColours(Position& p) {
     p.box.clear();
     for (const Cell c : entries) p.box.add(otherSide(c));
     p.toMove = ~p.toMove;
+    // White's rights are Black's now, each on its own wing.
+    p.castling = CastlingRights::fromBits((p.castling.bits() & 3u) << 2 | (p.castling.bits() >> 2));
     return {std::u32string(SwappedText), true, true, {{BoxEdit::Kind::Cleared}}};
 }
 

@@ -12,7 +12,7 @@ constexpr std::u32string_view RedoneText = U"やり直した";
 }  // namespace
 
 template <typename Act>
-ActResult Editor::record(Act act) {
+ActResult Editor::record(Act act, Rights rights) {
     Position before = position_;
     ActResult result = act(position_);
     // The square clicked last rides along with a step but does not make one: compare without it.
@@ -20,6 +20,7 @@ ActResult Editor::record(Act act) {
     const bool changed = position_ != before;
     position_.sel = clicked;
     if (changed) {
+        dropLostPlayState(rights == Rights::Lost ? before : position_, position_);
         undo_.push_back(std::move(before));
         if (undo_.size() > HistoryLimit) undo_.pop_front();
         redo_.clear();
@@ -55,7 +56,7 @@ ActResult Editor::putBack() {
 }
 
 ActResult Editor::sweep() {
-    return record([](Position& p) { return pelmo::sweep(p); });
+    return record([](Position& p) { return pelmo::sweep(p); }, Rights::SetByTheAct);
 }
 
 ActResult Editor::switchSide() {
@@ -63,11 +64,11 @@ ActResult Editor::switchSide() {
 }
 
 ActResult Editor::mirrorFiles() {
-    return record([](Position& p) { return pelmo::mirrorFiles(p); });
+    return record([](Position& p) { return pelmo::mirrorFiles(p); }, Rights::SetByTheAct);
 }
 
 ActResult Editor::swapColours() {
-    return record([](Position& p) { return pelmo::swapColours(p); });
+    return record([](Position& p) { return pelmo::swapColours(p); }, Rights::SetByTheAct);
 }
 
 ActResult Editor::paste(std::optional<Position> pasted) {

@@ -52,8 +52,11 @@ public:
     bool canRedo() const { return !redo_.empty(); }
 
 private:
+    // Whether the castling rights that an act puts out of force are lost. Mirroring and swapping
+    // carry them with their pieces, and the sweep starts a set-up by hand, which has them all.
+    enum class Rights { Lost, SetByTheAct };
     template <typename Act>
-    ActResult record(Act act);
+    ActResult record(Act act, Rights rights = Rights::Lost);
     ActResult restore(std::deque<Position>& from, std::deque<Position>& to, std::u32string_view message);
 
     Position position_;
