@@ -12,6 +12,7 @@ packages=(
   chromium
   xvfb xdotool xclip x11-utils imagemagick python3 libx11-dev
   desktop-file-utils appstream man-db groff-base dpkg-dev file librsvg2-bin
+  stockfish
 )
 
 missing=()
