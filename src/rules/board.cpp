@@ -6,16 +6,6 @@ namespace pelmo::rules {
 
 namespace {
 
-// The side and kind of a piece FEN can write, pawn-born pieces as their kind; nothing otherwise.
-std::optional<std::pair<Side, Kind>> pieceOf(Cell c) {
-    const bool white = c.marker == glyph::White || c.marker == glyph::WhitePromoted;
-    if (!white && c.marker != glyph::Black && c.marker != glyph::BlackPromoted) return std::nullopt;
-    for (std::size_t k = 0; k < 6; ++k)
-        if (glyphOf(static_cast<Kind>(k)) == c.kind)
-            return std::pair{white ? Side::White : Side::Black, static_cast<Kind>(k)};
-    return std::nullopt;
-}
-
 void put(Board& b, int square, Side side, Kind kind) {
     b.kinds[static_cast<std::size_t>(kind)] |= bits::bit(square);
     b.sides[index(side)] |= bits::bit(square);
@@ -39,24 +29,41 @@ constexpr std::array<CastlingRights, 64> RightsLostOn = rightsLostOnEverySquare(
 
 }  // namespace
 
+std::optional<std::pair<Side, Kind>> pieceOf(Cell c) {
+    const bool white = c.marker == glyph::White || c.marker == glyph::WhitePromoted;
+    if (!white && c.marker != glyph::Black && c.marker != glyph::BlackPromoted) return std::nullopt;
+    if (kindOf(c.kind) == Kind::None) return std::nullopt;
+    return std::pair{white ? Side::White : Side::Black, kindOf(c.kind)};
+}
+
 PackedMove pack(Move m) { return pack(m.from.index(), m.to.index(), m.promotion); }
 
 Move unpack(PackedMove m) { return {Square::fromIndex(fromOf(m)), Square::fromIndex(toOf(m)), promotionOf(m)}; }
 
-std::optional<Board> boardOf(const Position& p) {
+Board writablePieces(const Position& p, bool& complete) {
     Board b;
     b.at.fill(Kind::None);
+    complete = true;
     for (const Square s : allSquares) {
         if (p.ban[s].empty()) continue;
         const std::optional<std::pair<Side, Kind>> piece = pieceOf(p.ban[s]);
-        if (!piece) return std::nullopt;
-        put(b, s.index(), piece->first, piece->second);
+        if (piece)
+            put(b, s.index(), piece->first, piece->second);
+        else
+            complete = false;
     }
-    if (bits::count(b.of(Side::White, Kind::King)) != 1 || bits::count(b.of(Side::Black, Kind::King)) != 1)
-        return std::nullopt;
     b.toMove = p.toMove;
     b.castling = p.castling & allowedCastling(p.ban);
     if (p.enPassant && allowsEnPassant(p.ban, p.toMove, *p.enPassant)) b.enPassant = p.enPassant->index();
+    return b;
+}
+
+std::optional<Board> boardOf(const Position& p) {
+    bool complete = false;
+    const Board b = writablePieces(p, complete);
+    const bool oneKingEach =
+        bits::count(b.of(Side::White, Kind::King)) == 1 && bits::count(b.of(Side::Black, Kind::King)) == 1;
+    if (!complete || !oneKingEach) return std::nullopt;
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "position/position.h"
 #include "rules/bitboard.h"
@@ -57,6 +58,12 @@ constexpr CastlingRights rightsLostOn(Square square) {
     return rights;
 }
 
+// The side and kind of a piece FEN can write, pawn-born pieces as their kind; nothing otherwise.
+std::optional<std::pair<Side, Kind>> pieceOf(Cell c);
+
+// The pieces of a position that FEN can write, with the play state in force; `complete` tells
+// whether that was all of them.
+Board writablePieces(const Position& p, bool& complete);
 // The board of a position that can be played: every piece one FEN can write and one king a side.
 std::optional<Board> boardOf(const Position& p);
 

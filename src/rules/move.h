@@ -17,6 +17,13 @@ constexpr char32_t glyphOf(Kind k) {
     return Glyphs[static_cast<int>(k)];
 }
 
+// The kind of a cell code's kind character; None for any other character.
+constexpr Kind kindOf(char32_t kind) {
+    for (int k = 0; k < 6; ++k)
+        if (glyphOf(static_cast<Kind>(k)) == kind) return static_cast<Kind>(k);
+    return Kind::None;
+}
+
 // A move by its squares: castling is the king's two-square step, en passant the pawn's diagonal
 // step to the empty square. `promotion` is the kind a pawn becomes on the last rank.
 struct Move {
