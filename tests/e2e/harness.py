@@ -443,8 +443,11 @@ class Pelmo:
         else:
             titles = self._barrier(before, mark)
         # The same title set again in a row is no change a user could see; under heavy load X has
-        # been seen to report one setting of the title twice.
+        # been seen to report one setting of the title twice, the second report arriving only
+        # after the next act has begun.
         titles = [t for i, t in enumerate(titles) if i == 0 or t != titles[i - 1]]
+        if len(titles) > 1 and titles[0] == before:
+            titles = titles[1:]
         if len(titles) > 1:
             raise AssertionError(f"one act set the title {len(titles)} times: {titles!r}")
         return Act(titles, titles[-1] if titles else before)

@@ -39,7 +39,9 @@ class Zoom(PelmoTestCase):
             width = BOARD * zoom // 100
             app.wait_for_width(width)
             self.assertEqual(app.size(), (width, app.menu_height + width), f"{keys} to {zoom} %")
-        shot = app.screenshot()
+        # The window reaches its new size before the board is painted at it.
+        shot = wait_until(lambda: (image := app.screenshot()) and self.square(app, "e3", 200, image) == (64, 0, 160)
+                          and image, what="the board painted at 200 %")
         app.save_screenshot(BINARY.parent / "pelmo-window-200.png")
         self.assertEqual(self.square(app, "e3", 200, shot), (64, 0, 160))
         self.assertEqual(self.square(app, "e6", 200, shot), (160, 0, 64))
