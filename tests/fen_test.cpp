@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagram/reader.h"
+#include "readers/read.h"
 #include "testing.h"
 
 using namespace pelmo;
@@ -82,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LinkWithUnderscores",
                  U"https://lichess.org/analysis/standard/rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR_b_KQkq_-_0_1",
                  Side::Black, E4Squares},
+        // The word that ends the path before the placement ends in a rook's letter.
+        ReadCase{"EditorLink", U"https://lichess.org/editor/rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR_b_KQkq_-_0_1",
+                 Side::Black, E4Squares},
+        ReadCase{"PathWordOfPlacementLetters",
+                 U"https://example.org/kr/rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR%20b%20KQkq%20-%200%201",
+                 Side::Black, E4Squares},
         ReadCase{
             "LinkQueryWithEscapes",
             U"https://example.org/board?fen=rnbqkbnr%2Fpppppppp%2F8%2F8%2F4P3%2F8%2FPPPP1PPP%2FRNBQKBNR%20b%20KQkq",
@@ -121,19 +128,19 @@ TEST(Fen, RefusesWhatIsNoPlacement) {
     };
     for (const std::u32string_view text : refused) {
         EXPECT_EQ(readFen(text, onto()), std::nullopt) << std::string(text.begin(), text.end());
-        EXPECT_EQ(readPasted(text, onto()), std::nullopt);
+        EXPECT_EQ(readPosition(text, onto()).position, std::nullopt);
     }
 }
 
 TEST(Fen, PasteTakesADiagramFirst) {
     // A cell separator makes the text a diagram, even with a FEN in it.
     const std::u32string text = std::u32string(U"│▼王│\n") + std::u32string(AfterE4);
-    const std::optional<Position> p = readPasted(text, onto());
+    const std::optional<Position> p = readPosition(text, onto()).position;
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(p->ban[sq("a8")], code(U"▼王"));
     EXPECT_EQ(p->ban[sq("e4")], Cell{}) << "the rest of the board stays as it was";
     EXPECT_EQ(p->toMove, Side::Black) << "the side stays too";
-    EXPECT_EQ(readPasted(AfterE4, onto())->ban[sq("e4")], code(U"△兵"));
+    EXPECT_EQ(readPosition(AfterE4, onto()).position->ban[sq("e4")], code(U"△兵"));
 }
 
 struct WriteCase {

@@ -25,8 +25,8 @@
 #include "app/version.h"
 #include "diagram/fen.h"
 #include "diagram/html.h"
-#include "diagram/reader.h"
 #include "diagram/writer.h"
+#include "readers/read.h"
 #include "view/boardview.h"
 
 namespace pelmo {
@@ -245,10 +245,10 @@ void MainWindow::copyFen() {
     apply({std::move(message), false});
 }
 
-// m_pest: a text diagram, or a FEN, from the system clipboard.
+// m_pest: a position in any form the readers know, from the system clipboard.
 void MainWindow::pasteDiagram() {
     const std::u32string text = QGuiApplication::clipboard()->text().toStdU32String();
-    apply(editor_.paste(readPasted(text, editor_.position())));
+    apply(editor_.paste(readPosition(text, editor_.position()).position));
 }
 
 // The board as shown onto the system clipboard, as a picture.

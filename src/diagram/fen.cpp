@@ -73,6 +73,23 @@ std::optional<Ban> readPlacement(std::u32string_view run) {
     return ban;
 }
 
+// The placement in the run of placement characters text[at, end). A placement stands as a word
+// of its own: "4K2R9" is a malformed rank, not a shorter one; a slash at either end of the run is a
+// link's, and delimits the placement as well. The word that ends a link's path before the
+// placement may end in placement letters ("editor/rnbq...") or be made of them ("/kr/rnbq..."):
+// there the placement starts after one of the path's slashes.
+std::optional<Ban> placementIn(std::u32string_view text, std::size_t at, std::size_t end) {
+    if (end < text.size() && text[end - 1] != U'/' && isWordCharacter(text[end])) return std::nullopt;
+    const std::u32string_view run = text.substr(at, end - at);
+    const bool gluedToWord = at > 0 && text[at] != U'/' && isWordCharacter(text[at - 1]);
+    if (!gluedToWord)
+        if (std::optional<Ban> ban = readPlacement(run)) return ban;
+    if (!gluedToWord && !run.starts_with(U'/')) return std::nullopt;
+    for (std::size_t slash = run.find(U'/'); slash != std::u32string_view::npos; slash = run.find(U'/', slash + 1))
+        if (std::optional<Ban> ban = readPlacement(run.substr(slash + 1))) return ban;
+    return std::nullopt;
+}
+
 // What stands for a space between the fields: a space, or in a link "_", "+" or "%20".
 std::size_t fieldSeparatorLength(std::u32string_view text) {
     if (text.starts_with(U' ') || text.starts_with(U'_') || text.starts_with(U'+')) return 1;
@@ -194,12 +211,8 @@ std::optional<FenFields> findFen(std::u32string_view original) {
         }
         std::size_t end = at;
         while (end < text.size() && isPlacementCharacter(text[end])) ++end;
-        // A placement stands as a word of its own: "4K2R9" is a malformed rank, not a shorter one.
-        // A slash at either end of the run is a link's, and delimits the placement as well.
-        const bool standsAlone = (at == 0 || text[at] == U'/' || !isWordCharacter(text[at - 1])) &&
-                                 (end == text.size() || text[end - 1] == U'/' || !isWordCharacter(text[end]));
-        if (std::optional<Ban> ban = standsAlone ? readPlacement(text.substr(at, end - at)) : std::nullopt) {
-            FenFields fen{*ban, Side::White, std::nullopt, std::nullopt};
+        if (std::optional<Ban> ban = placementIn(text, at, end)) {
+            FenFields fen{*ban, Side::White, std::nullopt, std::nullopt, at};
             readStateFields(text.substr(end), fen);
             return fen;
         }
@@ -208,18 +221,22 @@ std::optional<FenFields> findFen(std::u32string_view original) {
     return std::nullopt;
 }
 
-std::optional<Position> readFen(std::u32string_view text, const Position& onto) {
-    const std::optional<FenFields> fen = findFen(text);
-    if (!fen) return std::nullopt;
+Position withFields(const Position& onto, const FenFields& fen) {
     Position p = onto;
-    p.ban = fen->ban;
-    p.toMove = fen->toMove;
+    p.ban = fen.ban;
+    p.toMove = fen.toMove;
     const CastlingRights allowed = allowedCastling(p.ban);
-    p.castling = fen->castling ? *fen->castling & allowed : allowed;
-    p.enPassant = fen->enPassant && allowsEnPassant(p.ban, p.toMove, *fen->enPassant) ? fen->enPassant : std::nullopt;
+    p.castling = fen.castling ? *fen.castling & allowed : allowed;
+    p.enPassant = fen.enPassant && allowsEnPassant(p.ban, p.toMove, *fen.enPassant) ? fen.enPassant : std::nullopt;
     p.box.clear();
     komacheck(p);
     return p;
+}
+
+std::optional<Position> readFen(std::u32string_view text, const Position& onto) {
+    const std::optional<FenFields> fen = findFen(text);
+    if (!fen) return std::nullopt;
+    return withFields(onto, *fen);
 }
 
 }  // namespace pelmo

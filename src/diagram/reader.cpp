@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "diagram/fen.h"
 #include "diagram/format.h"
 
 namespace pelmo {
@@ -137,9 +136,11 @@ std::optional<Position> Banin(std::u32string_view text, const Position& onto) {
     return p;
 }
 
-std::optional<Position> readPasted(std::u32string_view text, const Position& onto) {
-    if (std::optional<Position> diagram = Banin(text, onto)) return diagram;
-    return readFen(text, onto);
+bool holdsCell(std::u32string_view text) {
+    const auto end = text.end();
+    for (auto s = std::find_if(text.begin(), end, isSeparator); s != end; s = std::find_if(s + 1, end, isSeparator))
+        if (s + 1 != end && isLead(s[1])) return true;
+    return false;
 }
 
 }  // namespace pelmo

@@ -24,7 +24,7 @@ std::optional<Side> sideToMoveLine(std::u32string_view text);
 // A text without a cell separator is no diagram.
 std::optional<Position> Banin(std::u32string_view text, const Position& onto);
 
-// What "盤面をペースト" reads: a text diagram, or, in a text without a cell separator, a FEN.
-std::optional<Position> readPasted(std::u32string_view text, const Position& onto);
+// Whether Banin takes at least one cell of the text.
+bool holdsCell(std::u32string_view text);
 
 }  // namespace pelmo
