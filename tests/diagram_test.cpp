@@ -555,6 +555,17 @@ TEST(FlippedBanin, OrientationComesFromTheText) {
     }
 }
 
+// A line of letters turns the reading only when it is the eight file letters reversed, nothing
+// more and nothing less: a web link or a word above a diagram leaves it as it is.
+TEST(FlippedBanin, OnlyTheReversedFileLettersTurnTheReading) {
+    for (const std::u32string_view line : {U"https://example.org/board", U"h", U"hgfedcb", U"hgfedcbaa", U"hello",
+                                           U"h g f e d c b a x", U"abcdefgh", U"hgfedcab"}) {
+        const std::optional<Position> p = Banin(std::u32string(line) + U"\r\n│▼王│", Position{});
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->ban[sq("a8")], code(U"▼王")) << test::utf8(line);
+    }
+}
+
 TEST(FlippedBanin, ACopyFromEitherSideReadsBackToTheSameBoard) {
     std::mt19937 random(44);
     for (int round = 0; round < 300; ++round) {

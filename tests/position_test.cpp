@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "position/editor.h"
+#include "position/orientation.h"
 #include "testing.h"
 
 using namespace pelmo;
@@ -39,6 +40,22 @@ TEST(Vocabulary, SquaresFromFileAndRankAndBack) {
     int walked = 0;
     for (const Square s : allSquares) EXPECT_EQ(s.index(), walked++);
     EXPECT_EQ(walked, 64);
+}
+
+TEST(Orientation, WhiteBelowOrBlackBelowAndBack) {
+    // Columns from the left, rows from the top, as the picture and the diagram show the board.
+    EXPECT_EQ(placeOf(sq("a8"), false), (Place{0, 0}));
+    EXPECT_EQ(placeOf(sq("h1"), false), (Place{7, 7}));
+    EXPECT_EQ(placeOf(sq("e2"), false), (Place{4, 6}));
+    EXPECT_EQ(placeOf(sq("h1"), true), (Place{0, 0}));
+    EXPECT_EQ(placeOf(sq("a8"), true), (Place{7, 7}));
+    EXPECT_EQ(placeOf(sq("e2"), true), (Place{3, 1}));
+    for (const bool flipped : {false, true})
+        for (const Square s : allSquares) {
+            EXPECT_EQ(squareAt(placeOf(s, flipped), flipped), s) << flipped;
+            EXPECT_EQ(placeOf(s, !flipped), (Place{7 - placeOf(s, flipped).column, 7 - placeOf(s, flipped).row}))
+                << "turning the board turns every square half round";
+        }
 }
 
 TEST(Vocabulary, SidesAndTheirMarkers) {

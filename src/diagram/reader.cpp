@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diagram/format.h"
+#include "position/orientation.h"
 
 namespace pelmo {
 
@@ -121,9 +122,7 @@ std::optional<Position> Banin(std::u32string_view text, const Position& onto) {
         auto cellEnd = lead + 1;
         if (cellEnd != end && !isSeparator(*cellEnd)) ++cellEnd;
         // In reading order: a8 to h1, or seen from Black's side h1 to a8.
-        const int row = cells / 8, column = cells % 8;
-        p.ban[flipped ? Square(8 - column, row + 1) : Square(column + 1, 8 - row)] =
-            chikan2(std::u32string_view(lead, cellEnd));
+        p.ban[squareAt(Place{cells % 8, cells / 8}, flipped)] = chikan2(std::u32string_view(lead, cellEnd));
         ++cells;
         separator = std::find_if(cellEnd, end, isSeparator);
     }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "diagram/format.h"
+#include "position/orientation.h"
 
 namespace pelmo {
 
@@ -125,9 +126,11 @@ std::u32string getkoma(const PieceBox& box, Side side) {
     return text;
 }
 
-// Seen from Black's side the files run h to a: each letter of a line stands for its mirror file.
+// The lines are written for White's side: each letter stands for its column, which is
+// another file when the board is turned.
 void appendFileLetters(std::u32string& text, std::u32string_view letters, bool flipped) {
-    for (const char32_t c : letters) text += flipped && c >= U'a' && c <= U'h' ? U'a' + U'h' - c : c;
+    for (const char32_t c : letters)
+        text += c >= U'a' && c <= U'h' ? squareAt(Place{int(c - U'a'), 0}, flipped).fileLetter() : c;
     text.append(LineEnd);
 }
 
@@ -145,11 +148,11 @@ std::u32string Banout(const Position& p, const Options& options) {
         if (options.*line.chosen) appendFileLetters(text, line.text, flipped);
     text.append(TopBorder).append(LineEnd);
     for (int row = 0; row < 8; ++row) {
-        const int rank = flipped ? row + 1 : 8 - row;
+        const int rank = squareAt(Place{0, row}, flipped).rank();
         const auto& legend = Legend[static_cast<std::size_t>(row)];
         text += CellSeparator;
         for (int column = 0; column < 8; ++column)
-            appendCell(text, p, Square(flipped ? 8 - column : column + 1, rank), options.star);
+            appendCell(text, p, squareAt(Place{column, row}, flipped), options.star);
         if (coordinates) {
             text += U' ';
             text += static_cast<char32_t>(U'0' + rank);
