@@ -1,6 +1,7 @@
-// Redrawing the board: control map plus repainting all 64 cells, against filling the same
-// 64 cells with one colour in the same run, at 100 % and 200 %; and drawing the piece
-// sprites for a zoom (at start-up and on the first use of a zoom), against one redraw at 100 %.
+// Redrawing the board: the analysis plus repainting all 64 cells, against filling the same
+// 64 cells with one colour in the same run, at 100 % and 200 %; the repaint alone, which is what
+// a move of the keyboard's cursor costs; and drawing the piece sprites for a zoom (at start-up
+// and on the first use of a zoom), against one redraw at 100 %.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -21,17 +22,33 @@ namespace {
 // The benchmarks' argument is the zoom in percent.
 BoardGeometry atZoom(const benchmark::State& state) { return BoardGeometry{double(state.range(0)) / 100}; }
 
+// What a change of the position costs: its analysis, then every cell.
 void BM_BanDrow(benchmark::State& state) {
     BoardPainter painter(atZoom(state));
     Position position;
     Init(position);
     const Options options{.numbers = true, .colours = true};
     for (auto _ : state) {
-        painter.BanDrow(position, options);
+        painter.draw(position, analyse(position), options);
         benchmark::DoNotOptimize(painter.picture().constBits());
     }
 }
 BENCHMARK(BM_BanDrow)->Arg(100)->Arg(200)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// What a move of the keyboard's cursor costs: every cell from the analysis already made.
+void BM_CursorRepaint(benchmark::State& state) {
+    BoardPainter painter(atZoom(state));
+    Position position;
+    Init(position);
+    const Analysis analysis = analyse(position);
+    const Options options{.numbers = true, .colours = true};
+    int step = 0;
+    for (auto _ : state) {
+        painter.draw(position, analysis, options, Square::fromIndex(step++ % Square::Count));
+        benchmark::DoNotOptimize(painter.picture().constBits());
+    }
+}
+BENCHMARK(BM_CursorRepaint)->Arg(100)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // A busy middle game with six pieces in danger, of both sides, drawn without danger marks (0) and
 // with them (1).
@@ -42,7 +59,7 @@ void BM_BanDrowDangerMarks(benchmark::State& state) {
     Options options{.numbers = true, .colours = true};
     options.dangerMarks = state.range(0) == 1;
     for (auto _ : state) {
-        painter.BanDrow(*position, options);
+        painter.draw(*position, analyse(*position), options);
         benchmark::DoNotOptimize(painter.picture().constBits());
     }
 }
@@ -111,6 +128,10 @@ int main(int argc, char** argv) {
             std::printf("BanDrow at %s %%: median %.1f us = %.2f x filling the 64 cells with one colour (%.1f us)\n",
                         zoom, draw, draw / fill, fill);
     }
+    const double cursor = reporter.median("BM_CursorRepaint", "100") / 1000;
+    if (cursor > 0 && draw100 > 0)
+        std::printf("Cursor move at 100 %%: median %.1f us = %.2f x a redraw with its analysis\n", cursor,
+                    cursor / draw100);
     const double draw200 = reporter.median("BM_BanDrow", "200") / 1000;
     if (draw100 > 0 && draw200 > 0) std::printf("BanDrow at 200 %% = %.2f x at 100 %%\n", draw200 / draw100);
     for (const char* zoom : {"100", "150", "200", "300"}) {

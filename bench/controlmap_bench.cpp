@@ -1,5 +1,7 @@
+#include "control/analysis.h"
 #include "control/controlmap.h"
 #include "control/reachers.h"
+#include "diagram/fen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,38 +10,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace pelmo {
 namespace {
-
-// The piece-placement field of a FEN (the text up to the first space) as a board:
-// uppercase letters are white (△), lowercase black (▼). Nothing when it is not 8 full ranks.
-std::optional<Ban> fromFenPlacement(std::string_view fen) {
-    constexpr std::string_view Letters = "kqbnrp";
-    constexpr char32_t Kinds[] = {glyph::King, glyph::Queen, glyph::Bishop, glyph::Knight, glyph::Rook, glyph::Pawn};
-    Ban ban{};
-    int file = 1;
-    int rank = 8;
-    for (const char c : fen.substr(0, fen.find(' '))) {
-        if (c == '/') {
-            if (file != 9 || rank == 1) return std::nullopt;
-            file = 1;
-            --rank;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
-        } else {
-            const bool white = c >= 'A' && c <= 'Z';
-            const auto kind = Letters.find(static_cast<char>(white ? c - 'A' + 'a' : c));
-            if (kind == std::string_view::npos || file > 8) return std::nullopt;
-            ban[Square(file++, rank)] = {white ? glyph::White : glyph::Black, Kinds[kind]};
-        }
-        if (file > 9) return std::nullopt;
-    }
-    if (file != 9 || rank != 1) return std::nullopt;
-    return ban;
-}
 
 // One board per FEN line of the shared benchmark positions; '#' lines and blank lines are skipped.
 std::vector<Ban> loadPositions() {
@@ -47,10 +21,10 @@ std::vector<Ban> loadPositions() {
     std::ifstream in(PELMO_BENCH_POSITIONS);
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line.front() == '#') continue;
-        if (const auto ban = fromFenPlacement(line)) {
-            boards.push_back(*ban);
+        if (const std::optional<Position> p = readFen(std::u32string(line.begin(), line.end()), Position{})) {
+            boards.push_back(p->ban);
         } else {
-            std::fprintf(stderr, "%s: not a FEN placement: %s\n", PELMO_BENCH_POSITIONS, line.c_str());
+            std::fprintf(stderr, "%s: not a FEN: %s\n", PELMO_BENCH_POSITIONS, line.c_str());
             return {};
         }
     }
@@ -103,8 +77,9 @@ void BM_ControlMapBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ControlMapBuild);
 
-// The tooltip's text for every square of every benchmark position, one text at a time. The
-// baseline copies the same texts, made beforehand, as often; the text is held to 2 µs.
+// The tooltip's text for every square of every benchmark position, one text at a time, from the
+// position's analysis as the board holds it. The baseline copies the same texts, made beforehand,
+// as often; the text is held to 2 µs.
 void BM_ReachText(benchmark::State& state) {
     const std::vector<Ban>& boards = positions();
     if (boards.empty()) {
@@ -112,14 +87,17 @@ void BM_ReachText(benchmark::State& state) {
         return;
     }
     std::vector<std::u32string> made;
-    for (const Ban& ban : boards)
+    std::vector<Analysis> analyses;
+    for (const Ban& ban : boards) {
+        analyses.push_back(analyse(ban));
         for (const Square square : allSquares) made.push_back(reachText(ban, square));
+    }
 
     const double textStart = cpuSeconds();
     for (auto _ : state)
-        for (const Ban& ban : boards)
+        for (std::size_t b = 0; b < boards.size(); ++b)
             for (const Square square : allSquares) {
-                std::u32string text = reachText(ban, square);
+                std::u32string text = reachText(boards[b], square, analyses[b].reachers(square));
                 benchmark::DoNotOptimize(text.data());
             }
     const double textTime = cpuSeconds() - textStart;
@@ -138,6 +116,38 @@ void BM_ReachText(benchmark::State& state) {
     state.counters["x_copy"] = textTime / copyTime;
 }
 BENCHMARK(BM_ReachText);
+
+// The whole analysis of every benchmark position, what each change of the position pays, against
+// the control map alone in the same call.
+void BM_Analyse(benchmark::State& state) {
+    const std::vector<Ban>& boards = positions();
+    if (boards.empty()) {
+        state.SkipWithError("no benchmark positions in " PELMO_BENCH_POSITIONS);
+        return;
+    }
+    const double analyseStart = cpuSeconds();
+    for (auto _ : state)
+        for (const Ban& ban : boards) {
+            const Analysis analysis = analyse(ban);
+            benchmark::DoNotOptimize(&analysis);
+        }
+    const double analyseTime = cpuSeconds() - analyseStart;
+
+    ControlMap map;
+    const double mapStart = cpuSeconds();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+        for (const Ban& ban : boards) {
+            map.build(ban);
+            benchmark::DoNotOptimize(map);
+        }
+    const double mapTime = cpuSeconds() - mapStart;
+
+    const auto analyses = static_cast<double>(state.iterations()) * static_cast<double>(boards.size());
+    state.counters["per_analysis_ns"] = analyseTime * 1e9 / analyses;
+    state.counters["map_ns"] = mapTime * 1e9 / analyses;
+    state.counters["x_map"] = analyseTime / mapTime;
+}
+BENCHMARK(BM_Analyse);
 
 }  // namespace
 }  // namespace pelmo

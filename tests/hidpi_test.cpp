@@ -27,7 +27,7 @@ protected:
     // The picture a painter draws for the window's position at a scale, from scratch.
     QImage drawnAt(double scale) const {
         BoardPainter painter(BoardGeometry{scale});
-        painter.BanDrow(window.state(), window.options());
+        painter.draw(window.state(), analyse(window.state()), window.options());
         return painter.picture();
     }
 

@@ -838,6 +838,29 @@ TEST_F(Keyboard, AMouseClickTakesTheCursorAlongAndHidesIt) {
     EXPECT_EQ(window.state().hold->piece, test::code(U"△騎"));
 }
 
+// The cursor is the view's own: a move redraws the picture from the analysis the view holds, with
+// no redraw from the window and no analysis made again. A change of the board makes one.
+TEST_F(Keyboard, CursorMovesRepaintWithoutTheWindowAndWithoutAnalysing) {
+    key(Qt::Key_Up);
+    const int redraws = window.board()->redrawCount();
+    const int analyses = window.board()->shown().analyses();
+    keys({Qt::Key_Up, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Question});
+    EXPECT_TRUE(framed("h8"));
+    EXPECT_EQ(framedSquares(), 1);
+    EXPECT_EQ(window.board()->redrawCount(), redraws) << "no trip through the window";
+    EXPECT_EQ(window.board()->shown().analyses(), analyses);
+    QTest::mouseClick(window.board(), Qt::RightButton, {}, area("a1").center());  // hides the cursor, changes nothing
+    EXPECT_EQ(framedSquares(), 0);
+    EXPECT_EQ(window.board()->shown().analyses(), analyses);
+
+    window.m_jinum->trigger();
+    EXPECT_EQ(window.board()->redrawCount(), redraws + 1);
+    EXPECT_EQ(window.board()->shown().analyses(), analyses) << "the same board: nothing to analyse";
+    keys({Qt::Key_Up, Qt::Key_Space});  // shows the cursor on a1, then lifts its rook
+    EXPECT_EQ(window.board()->shown().analyses(), analyses + 1);
+    EXPECT_EQ(window.board()->shown().analysis().map().count(test::sq("a2"), Side::White), 0);
+}
+
 TEST_F(Keyboard, CursorFrameStandsInsideTheYellowFrameAndOverEveryColour) {
     key(Qt::Key_Space);  // lift the e2 pawn: both frames on e2
     for (QPoint p : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 29), QPoint(29, 29), QPoint(15, 0), QPoint(0, 15)})

@@ -65,7 +65,6 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
         apply(editor_.clickBox(row < 0 ? std::nullopt : std::optional<std::size_t>(row), toButton(b)));
     });
     connect(board_, &BoardView::sendToBoxPressed, this, [this](Square square) { apply(editor_.sendToBox(square)); });
-    connect(board_, &BoardView::cursorChanged, this, &MainWindow::BanDrow);
     connect(box_, &PieceBoxList::chosen, this, [this](int row) {
         apply({std::nullopt, false, true, {{BoxEdit::Kind::Selected, static_cast<std::size_t>(row)}}});
     });
@@ -131,13 +130,13 @@ void MainWindow::createActions() {
     m_star = option(u"最後に動かした駒を星にする", &Options::star, noEffectUntilCopy);
     m_temp = option(u"テンプレートを挿入", &Options::legendTemplate, noEffectUntilCopy);
     m_getkoma = option(u"取った駒", &Options::captured, noEffectUntilCopy);
-    m_jicol = option(u"色", &Options::colours, [this] { BanDrow(); });
-    m_jinum = option(u"数字", &Options::numbers, [this] { BanDrow(); });
-    m_danger = option(u"危ない駒", &Options::dangerMarks, [this] { BanDrow(); });
+    m_jicol = option(u"色", &Options::colours, [this] { redrawBoard(); });
+    m_jinum = option(u"数字", &Options::numbers, [this] { redrawBoard(); });
+    m_danger = option(u"危ない駒", &Options::dangerMarks, [this] { redrawBoard(); });
     m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
     m_sideline = option(u"手番を書く", &Options::sideToMove, noEffectUntilCopy);
     // Turns the board and the next copy round; the position stays as it is.
-    m_flip = option(u"盤面反転", &Options::flipped, [this] { BanDrow(); });
+    m_flip = option(u"盤面反転", &Options::flipped, [this] { redrawBoard(); });
     m_flip->setShortcut(QKeySequence(Qt::Key_F));
 
     // One check mark among the zooms; the group keeps it on the item chosen.
@@ -282,13 +281,13 @@ void MainWindow::apply(const ActResult& result) {
         boxSelection_ = followBoxEdits(boxSelection_, result.boxEdits);
         box_->mirror(editor_.position().box, boxSelection_);
     }
-    if (result.redraw) BanDrow();
+    if (result.redraw) redrawBoard();
     if (result.message) titset(*result.message);
     m_undo->setEnabled(editor_.canUndo());
     m_redo->setEnabled(editor_.canRedo());
 }
 
-void MainWindow::BanDrow() { board_->BanDrow(editor_.position(), options_); }
+void MainWindow::redrawBoard() { board_->BanDrow(editor_.position(), options_); }
 
 void MainWindow::setWidthFromPieceBox() {
     const int width = board_->width() + (options_.pieceBox ? box_->width() : 0);
@@ -336,7 +335,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    BanDrow();
+    redrawBoard();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -344,12 +343,12 @@ void MainWindow::changeEvent(QEvent* event) {
     // Coming back from minimised counts as a resize.
     if (event->type() == QEvent::WindowStateChange &&
         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) && !isMinimized())
-        BanDrow();
+        redrawBoard();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     // Presses on the frame around the squares and beside the piece box land here.
-    BanDrow();
+    redrawBoard();
     event->accept();
 }
 

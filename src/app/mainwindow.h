@@ -27,7 +27,6 @@ public:
     explicit MainWindow(SettingsFile settings, QWidget* parent = nullptr);
 
     const Position& state() const { return editor_.position(); }
-    const Editor& editor() const { return editor_; }
     BoardView* board() const { return board_; }
     PieceBoxList* pieceBox() const { return box_; }
     // The options as the check marks show them.
@@ -58,8 +57,8 @@ public:
     QAction* m_jinum = nullptr;
     QAction* m_danger = nullptr;  // "危ない駒"
     QAction* m_komabako = nullptr;
-    QAction* m_sideline = nullptr;
-    QAction* m_flip = nullptr;                    // "盤面反転"                // "手番を書く"
+    QAction* m_sideline = nullptr;                // "手番を書く"
+    QAction* m_flip = nullptr;                    // "盤面反転"
     std::array<QAction*, Zooms.size()> m_zoom{};  // "表示倍率": one per zoom
     QAction* m_copyImage = nullptr;
     QAction* m_saveImage = nullptr;
@@ -79,7 +78,8 @@ private:
     void setOption(bool Options::*option, bool checked);
     void keepOptions(bool evenWhenKept = false);
     void apply(const ActResult& result);
-    void BanDrow();
+    // The editor's position on the board, with the options as they are now.
+    void redrawBoard();
     void setWidthFromPieceBox();
     void setZoom(int percent);
     void stepZoom(int steps);

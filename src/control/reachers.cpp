@@ -1,24 +1,14 @@
 #include "control/reachers.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 #include <tuple>
 
-#include "control/share.h"
+#include "control/analysis.h"
 #include "position/piecebox.h"
 
 namespace pelmo {
 namespace {
-
-// Whether the share reaches one square, and for which side.
-struct ReachesTarget {
-    int target;
-    std::optional<int>& side;
-    void operator()(int index, int s) const {
-        if (index == target) side = s;
-    }
-};
 
 constexpr std::u32string_view WhiteName = U"白";
 constexpr std::u32string_view BlackName = U"黒";
@@ -27,22 +17,11 @@ constexpr char32_t Gap = U'　';  // between the square and each side
 
 }  // namespace
 
-Reachers reachers(const Ban& ban, Square target) {
-    Reachers found;
-    int at = 0;
-    for (const Cell cell : ban) {
-        if (!cell.empty()) {
-            std::optional<int> side;
-            share::addShare(ReachesTarget{target.index(), side}, cell.marker, at, cell.kind, ban);
-            if (side) found.squares[static_cast<std::size_t>(*side)].push_back(Square::fromIndex(at));
-        }
-        ++at;
-    }
-    return found;
-}
+Reachers reachers(const Ban& ban, Square target) { return analyse(ban).reachers(target); }
 
-std::u32string reachText(const Ban& ban, Square target) {
-    Reachers found = reachers(ban, target);
+std::u32string reachText(const Ban& ban, Square target) { return reachText(ban, target, reachers(ban, target)); }
+
+std::u32string reachText(const Ban& ban, Square target, Reachers found) {
     std::u32string text = target.name();
     if (found.of(Side::White).empty() && found.of(Side::Black).empty()) return text.append(1, Gap).append(Nobody);
     for (const Side side : {Side::White, Side::Black}) {

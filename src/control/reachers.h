@@ -10,6 +10,7 @@ namespace pelmo {
 
 // The pieces that reach one square, found by the very walk that counts them for the map
 // (control/share.h): for every square and side, as many pieces as the square's count.
+// Analysis::reachers gives them for a position already analysed.
 struct Reachers {
     // Per side, in board order a1, b1, ..., h8.
     std::array<std::vector<Square>, 2> squares;
@@ -23,5 +24,7 @@ Reachers reachers(const Ban& ban, Square target);
 // Each side's pieces in the box's material order, then by square name (a1, a2, ..., h8);
 // a pawn-born piece is named as its kind.
 std::u32string reachText(const Ban& ban, Square target);
+// The same from the pieces already found.
+std::u32string reachText(const Ban& ban, Square target, Reachers found);
 
 }  // namespace pelmo

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "position/types.h"
+#include "position/orientation.h"
 
 namespace pelmo {
 
@@ -30,15 +30,13 @@ struct BoardGeometry {
     // The left (top) edge of the grid line before column (row) k, 0 to 8.
     int gridLine(int k) const { return px(DesignFrame + DesignPitch * k); }
 
-    // Columns count from the left and rows from the top of the picture.
-    int column(int file) const { return flipped ? 8 - file : file - 1; }
-    int row(int rank) const { return flipped ? rank - 1 : 8 - rank; }
-    int fileAt(int column) const { return flipped ? 8 - column : column + 1; }
-    int rankAt(int row) const { return flipped ? row + 1 : 8 - row; }
+    // Where a square is drawn, and the square drawn at a place, as the board is turned.
+    constexpr Place place(Square square) const { return placeOf(square, flipped); }
+    constexpr Square square(Place at) const { return pelmo::squareAt(at, flipped); }
 
     // A square's drawing area, inside the grid lines before it.
     QRect cellArea(Square square) const {
-        const int c = column(square.file()), r = row(square.rank());
+        const auto [c, r] = place(square);
         const int left = gridLine(c) + lineWidth(), top = gridLine(r) + lineWidth();
         return {left, top, gridLine(c + 1) - left, gridLine(r + 1) - top};
     }
@@ -53,7 +51,7 @@ struct BoardGeometry {
             while (gridLine(k) > at) --k;
             return k;
         };
-        return Square(fileAt(index(p.x())), rankAt(index(p.y())));
+        return square(Place{index(p.x()), index(p.y())});
     }
 };
 

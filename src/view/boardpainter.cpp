@@ -94,8 +94,9 @@ void BoardPainter::drawBackground() {
     picture_ = art::drawBoard(geometry_.scale).convertToFormat(QImage::Format_RGB32);
     // Drawn here, not kept in the background, so that they follow the squares' order.
     for (int k = 0; k < 8; ++k) {
-        art::drawLabel(picture_, char('0' + geometry_.rankAt(k)), art::rankLabelAt(k), geometry_.scale);
-        art::drawLabel(picture_, char('a' + geometry_.fileAt(k) - 1), art::fileLabelAt(k), geometry_.scale);
+        const Square diagonal = geometry_.square(Place{k, k});
+        art::drawLabel(picture_, char('0' + diagonal.rank()), art::rankLabelAt(k), geometry_.scale);
+        art::drawLabel(picture_, char(diagonal.fileLetter()), art::fileLabelAt(k), geometry_.scale);
     }
     QPainter p(&picture_);
     // Neighbouring cells share their borders, so the borders form one grid.
@@ -107,20 +108,21 @@ void BoardPainter::drawBackground() {
     }
 }
 
-void BoardPainter::BanDrow(const Position& position, const Options& options, std::optional<Square> cursor) {
-    map_.build(position.ban);
-    drawPosition(picture_, position, options, {.handFrame = true, .cursor = cursor});
+void BoardPainter::draw(const Position& position, const Analysis& analysis, const Options& options,
+                        std::optional<Square> cursor) {
+    drawPosition(picture_, position, analysis, options, {.handFrame = true, .cursor = cursor});
 }
 
-QImage BoardPainter::image(const Position& position, const Options& options) {
-    map_.build(position.ban);
+QImage BoardPainter::image(const Position& position, const Analysis& analysis, const Options& options) {
     // Every cell is painted whole, so the copy keeps only the frame and the grid of the picture.
     QImage image = picture_.copy();
-    drawPosition(image, position, options, {});
+    drawPosition(image, position, analysis, options, {});
     return image;
 }
 
-void BoardPainter::drawPosition(QImage& target, const Position& position, const Options& options, EditMarks marks) {
+void BoardPainter::drawPosition(QImage& target, const Position& position, const Analysis& analysis,
+                                const Options& options, EditMarks marks) {
+    const ControlMap& map = analysis.map();
     QPainter p(&target);
     drawSideMark(p, position.toMove);
     p.setFont(countFont_);
@@ -130,7 +132,7 @@ void BoardPainter::drawPosition(QImage& target, const Position& position, const 
 
         QRgb background;
         if (options.colours)
-            background = levelColour(map_.level(square, Side::White), map_.level(square, Side::Black));
+            background = levelColour(map.level(square, Side::White), map.level(square, Side::Black));
         else
             background = (square.file() % 2 == square.rank() % 2) ? LightSquare : DarkSquare;
         p.fillRect(area, QColor(background));
@@ -149,17 +151,17 @@ void BoardPainter::drawPosition(QImage& target, const Position& position, const 
         const Cell cell = position.ban[square];
         if (!cell.empty()) {
             drawPiece(p, area, cell);
-            if (options.dangerMarks && map_.outnumbered(square, cell.side()))
+            if (options.dangerMarks && analysis.inDanger(square))
                 p.drawImage(area.bottomRight() - QPoint(dangerMark_.width() - 1, dangerMark_.height() - 1),
                             dangerMark_);
         }
 
-        if (options.numbers) drawCounts(p, textPos, area.x(), square);
+        if (options.numbers) drawCounts(p, textPos, area.x(), map, square);
     }
 }
 
 QRect BoardPainter::sideMarkArea(Side side) const {
-    const int row = geometry_.row(side == Side::White ? 1 : 8);
+    const int row = geometry_.place(Square(1, side == Side::White ? 1 : 8)).row;
     const int rowCentre =
         BoardGeometry::DesignFrame + BoardGeometry::DesignPitch * row + BoardGeometry::DesignPitch / 2;
     const int top = geometry_.px(rowCentre - MarkSize / 2 - 1);
@@ -220,9 +222,9 @@ const QStaticText& BoardPainter::countText(int triangle, int n) {
     return text;
 }
 
-void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, Square square) {
-    const int w = map_.level(square, Side::White), b = map_.level(square, Side::Black);
-    const int whites = map_.count(square, Side::White), blacks = map_.count(square, Side::Black);
+void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, const ControlMap& map, Square square) {
+    const int w = map.level(square, Side::White), b = map.level(square, Side::Black);
+    const int whites = map.count(square, Side::White), blacks = map.count(square, Side::Black);
     auto line = [&](QRgb colour, Triangle triangle, int n) {
         p.setPen(colour);
         p.drawStaticText(textPos, countText(triangle, n));

@@ -9,27 +9,27 @@
 #include <optional>
 
 #include "app/options.h"
-#include "control/controlmap.h"
+#include "control/analysis.h"
 #include "position/position.h"
 #include "view/boardgeometry.h"
 
 namespace pelmo {
 
 // Paints the board picture at its geometry's scale: the background with its frame and
-// labels, the cell grid, and 64 cells drawn from the position and the control map. At
-// scale 1 that is the 288 × 288 picture with cells of 31 × 31 pixels.
+// labels, the cell grid, and 64 cells drawn from the position and its analysis, which it
+// only reads. At scale 1 that is the 288 × 288 picture with cells of 31 × 31 pixels.
 class BoardPainter {
 public:
     explicit BoardPainter(BoardGeometry geometry = {});
 
-    // The whole job from scratch: control map, then every cell, with the keyboard's cursor on `cursor`.
-    void BanDrow(const Position& position, const Options& options, std::optional<Square> cursor = std::nullopt);
-    // The picture that BanDrow would draw, to be handed out: without the frame round the
+    // Every cell of the picture anew, with the keyboard's cursor on `cursor`.
+    void draw(const Position& position, const Analysis& analysis, const Options& options,
+              std::optional<Square> cursor = std::nullopt);
+    // The picture that draw would make, to be handed out: without the frame round the
     // square of a piece in the hand and without the cursor, which belong to editing.
-    QImage image(const Position& position, const Options& options);
+    QImage image(const Position& position, const Analysis& analysis, const Options& options);
 
     const QImage& picture() const { return picture_; }
-    const ControlMap& controlMap() const { return map_; }
     const BoardGeometry& geometry() const { return geometry_; }
 
 private:
@@ -40,14 +40,15 @@ private:
     };
 
     void drawBackground();
-    void drawPosition(QImage& target, const Position& position, const Options& options, EditMarks marks);
+    void drawPosition(QImage& target, const Position& position, const Analysis& analysis, const Options& options,
+                      EditMarks marks);
     QRect sideMarkArea(Side side) const;
     void drawSideMark(QPainter& p, Side side);
     // A square outline in a cell, `inset` line widths in from its top left corner.
     void drawRing(QPainter& p, QRect area, int inset, QRgb colour);
     void drawCursor(QPainter& p, QRect area);
     void drawPiece(QPainter& p, QRect area, Cell cell);
-    void drawCounts(QPainter& p, QPoint textPos, int lineStart, Square square);
+    void drawCounts(QPainter& p, QPoint textPos, int lineStart, const ControlMap& map, Square square);
     const QStaticText& countText(int triangle, int n);
 
     BoardGeometry geometry_;
@@ -57,7 +58,6 @@ private:
     QImage picture_;
     QFont countFont_;
     int lineHeight_ = 0;
-    ControlMap map_;
     // Laid-out count lines, made on first use: one per triangle and number.
     static constexpr int MaxCount = 63;
     std::array<std::array<QStaticText, MaxCount + 1>, 4> countTexts_;

@@ -19,7 +19,7 @@ namespace {
 // Where a key takes the cursor from `s`, as the board is shown (columns from the left, rows
 // from the top), stopping at the edges; nothing for a key that does not move it.
 std::optional<Square> moved(const BoardGeometry& shown, Square s, int key) {
-    int column = shown.column(s.file()), row = shown.row(s.rank());
+    auto [column, row] = shown.place(s);
     switch (key) {
         case Qt::Key_Left: column = std::max(column - 1, 0); break;
         case Qt::Key_Right: column = std::min(column + 1, 7); break;
@@ -31,7 +31,7 @@ std::optional<Square> moved(const BoardGeometry& shown, Square s, int key) {
         case Qt::Key_PageDown: row = 7; break;
         default: return std::nullopt;
     }
-    return Square(shown.fileAt(column), shown.rankAt(row));
+    return shown.square(Place{column, row});
 }
 
 }  // namespace
@@ -43,12 +43,19 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), painter_(BoardGeometry{
 }
 
 void BoardView::BanDrow(const Position& position, const Options& options) {
-    shown_ = position;
+    shown_.set(position);
     shownOptions_ = options;
     // The frame's letters and digits belong to the painter's picture: a turned board needs a new one.
     if (painter_.geometry().flipped != options.flipped) painter_ = BoardPainter(wantedGeometry());
-    painter_.BanDrow(position, options, shownCursor());
+    drawCells();
     ++redraws_;
+    update();
+}
+
+void BoardView::drawCells() { painter_.draw(shown_.position(), shown_.analysis(), shownOptions_, shownCursor()); }
+
+void BoardView::showCursorChange() {
+    drawCells();
     update();
 }
 
@@ -62,19 +69,20 @@ void BoardView::setZoom(double zoom) {
 
 void BoardView::rescale() {
     painter_ = BoardPainter(wantedGeometry());
-    painter_.BanDrow(shown_, shownOptions_, shownCursor());
+    drawCells();
 }
 
-QImage BoardView::image() { return painter_.image(shown_, shownOptions_); }
+QImage BoardView::image() { return painter_.image(shown_.position(), shown_.analysis(), shownOptions_); }
 
 bool BoardView::showReachTip(Square square, QPoint globalPos) {
     // The detail belongs to the map, and a piece in the hand means the user is busy placing it.
-    if (!(shownOptions_.colours || shownOptions_.numbers) || shown_.hold) {
+    if (!(shownOptions_.colours || shownOptions_.numbers) || shown_.position().hold) {
         QToolTip::hideText();
         return false;
     }
     // Leaving the square hides the tip; the next one names the new square.
-    QToolTip::showText(globalPos, QString::fromStdU32String(reachText(shown_.ban, square)), this, cellRect(square));
+    const std::u32string text = reachText(shown_.position().ban, square, shown_.analysis().reachers(square));
+    QToolTip::showText(globalPos, QString::fromStdU32String(text), this, cellRect(square));
     return true;
 }
 
@@ -115,7 +123,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     cursor_ = *square;
     const bool wasShown = std::exchange(cursorShown_, false);
     emit squarePressed(*square, event->button());
-    if (wasShown) emit cursorChanged();
+    if (wasShown) showCursorChange();
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
@@ -130,19 +138,19 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (tip) {
-        if (!std::exchange(cursorShown_, true)) emit cursorChanged();
+        if (!std::exchange(cursorShown_, true)) showCursorChange();
         showReachTip(cursor_, mapToGlobal(cellRect(cursor_).center()));
         return;
     }
     // A key that uses a hidden cursor first shows it where it is, so the first arrow does not move it.
     if (!cursorShown_) {
         cursorShown_ = true;
-        emit cursorChanged();
+        showCursorChange();
         if (to) return;
     } else if (to && *to != cursor_) {
         cursor_ = *to;
         QToolTip::hideText();
-        emit cursorChanged();
+        showCursorChange();
     }
     // A key held down acts once, as a mouse button held down does.
     if (!act || event->isAutoRepeat()) return;

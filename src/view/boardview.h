@@ -13,6 +13,8 @@ class BoardView : public QWidget {
 public:
     explicit BoardView(QWidget* parent = nullptr);
 
+    // Board draw: shows `position` as `options` say, analysing its board when that changed since
+    // the last call, and draws every cell anew.
     void BanDrow(const Position& position, const Options& options);
 
     // The board is 288 × `zoom` logical pixels square; its picture has the screen's pixels.
@@ -24,8 +26,9 @@ public:
     const BoardGeometry& geometry() const { return painter_.geometry(); }
     // What was drawn last, as a picture to hand out: as shown, less the hand's frame and the cursor.
     QImage image();
-    const ControlMap& controlMap() const { return painter_.controlMap(); }
-    // How many times the board has been redrawn; lets tests see exactly when it happens.
+    // The position shown and its analysis.
+    const AnalysedPosition& shown() const { return shown_; }
+    // How many times BanDrow has run; lets tests see exactly when it happens.
     int redrawCount() const { return redraws_; }
 
     // The square the keys act on, and whether its frame is drawn: hidden until the keyboard is used.
@@ -37,8 +40,6 @@ signals:
     void squarePressed(pelmo::Square square, Qt::MouseButton button);
     // Delete or Backspace on the cursor's square.
     void sendToBoxPressed(pelmo::Square square);
-    // The cursor moved, showed or hid: the picture must be drawn again.
-    void cursorChanged();
 
 protected:
     // The tooltip over a square: who reaches it, while the control map is shown.
@@ -52,6 +53,10 @@ protected:
 private:
     // A painter for the zoom at the screen's pixel ratio, drawing what was drawn last.
     void rescale();
+    // The cells drawn again from what is shown, with the cursor as it is now.
+    void drawCells();
+    // The cursor moved, showed or hid: only the picture changes, and the view draws it itself.
+    void showCursorChange();
     // The zoom at the screen's pixel ratio, turned as the options last drawn say.
     BoardGeometry wantedGeometry() const { return {zoom_ * devicePixelRatioF(), shownOptions_.flipped}; }
     std::optional<Square> shownCursor() const { return cursorShown_ ? std::optional(cursor_) : std::nullopt; }
@@ -64,11 +69,13 @@ private:
 
     double zoom_ = 1;
     BoardPainter painter_;
-    // What the board shows, kept so that it can be drawn again at another scale, and for the tooltip.
-    Position shown_;
+    // What the board shows, kept so that it can be drawn again at another scale, for the cursor,
+    // and for the tooltip.
+    AnalysedPosition shown_;
     Options shownOptions_;
     int redraws_ = 0;
-    Square cursor_{5, 2};
+    // Where the keyboard starts: the king's pawn, the square most set-ups begin with.
+    Square cursor_ = Square(5, 2);
     bool cursorShown_ = false;
 };
 
