@@ -16,12 +16,6 @@ using namespace pelmo::test;
 
 namespace {
 
-Position fen(std::u32string_view text) {
-    const std::optional<Position> p = readFen(text, Position{});
-    EXPECT_TRUE(p.has_value()) << utf8(text);
-    return p.value_or(Position{});
-}
-
 std::string fenOf(const Position& p) { return utf8(writeFen(p).text); }
 
 Move move(const char* from, const char* to, Kind promotion = Kind::None) { return {sq(from), sq(to), promotion}; }
@@ -37,7 +31,7 @@ void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.name; }
 class Perft : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(Perft, CountsThePublishedNodes) {
-    const Position p = fen(GetParam().fen);
+    const Position p = fromFen(GetParam().fen);
     for (std::size_t depth = 1; depth <= GetParam().nodes.size(); ++depth)
         EXPECT_EQ(perft(p, static_cast<int>(depth)), GetParam().nodes[depth - 1]) << "depth " << depth;
 }
@@ -60,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LegalMoves, APawnBornPieceMovesAsItsKind) {
-    Position plain = fen(U"4k3/8/8/8/3Q4/8/8/4K3 w - -");
+    Position plain = fromFen(U"4k3/8/8/8/3Q4/8/8/4K3 w - -");
     Position born = plain;
     born.ban[sq("d4")] = code(U"◇女");
     EXPECT_EQ(legalMoves(born), legalMoves(plain));
@@ -68,7 +62,7 @@ TEST(LegalMoves, APawnBornPieceMovesAsItsKind) {
 }
 
 TEST(LegalMoves, APositionThatCannotBePlayedHasNone) {
-    const Position start = fen(U"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const Position start = fromFen(U"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     for (const char32_t* odd : {U"▲騎", U"△龍", U"★塔"}) {
         Position p = start;
         p.ban[sq("b1")] = code(odd);
@@ -81,6 +75,12 @@ TEST(LegalMoves, APositionThatCannotBePlayedHasNone) {
         p.ban[sq(king)] = {};
         EXPECT_FALSE(playable(p)) << "no king on " << king;
     }
+    for (const char* edge : {"a1", "h8"}) {
+        Position p = start;
+        p.ban[sq(edge)] = code(U"▼兵");
+        EXPECT_FALSE(playable(p)) << "a pawn on " << edge;
+    }
+    EXPECT_FALSE(playable(fromFen(U"4k3/8/8/8/8/8/8/4R1K1 w - -"))) << "the king not to move in check";
     Position twoKings = start;
     twoKings.ban[sq("d1")] = code(U"△王");
     EXPECT_FALSE(playable(twoKings));
@@ -88,7 +88,7 @@ TEST(LegalMoves, APositionThatCannotBePlayedHasNone) {
 }
 
 TEST(LegalMoves, CastlingNeedsItsRightAndNoCheckOnTheKingsWay) {
-    const auto castles = [](std::u32string_view text, Move m) { return isLegal(fen(text), m); };
+    const auto castles = [](std::u32string_view text, Move m) { return isLegal(fromFen(text), m); };
     EXPECT_TRUE(castles(U"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", move("e1", "g1")));
     EXPECT_TRUE(castles(U"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", move("e8", "c8")));
     EXPECT_FALSE(castles(U"r3k2r/8/8/8/8/8/8/R3K2R w Qkq -", move("e1", "g1"))) << "no right";
@@ -101,12 +101,12 @@ TEST(LegalMoves, CastlingNeedsItsRightAndNoCheckOnTheKingsWay) {
 }
 
 TEST(LegalMoves, EnPassantOnlyRightAfterTheDoubleStepAndNotIntoAPin) {
-    EXPECT_TRUE(isLegal(fen(U"4k3/8/8/3pP3/8/8/8/4K3 w - d6"), move("e5", "d6")));
-    EXPECT_FALSE(isLegal(fen(U"4k3/8/8/3pP3/8/8/8/4K3 w - -"), move("e5", "d6")));
+    EXPECT_TRUE(isLegal(fromFen(U"4k3/8/8/3pP3/8/8/8/4K3 w - d6"), move("e5", "d6")));
+    EXPECT_FALSE(isLegal(fromFen(U"4k3/8/8/3pP3/8/8/8/4K3 w - -"), move("e5", "d6")));
     // Both pawns leave the fifth rank, and the rook sees the king.
-    EXPECT_FALSE(isLegal(fen(U"8/8/8/K2pP2r/8/8/8/7k w - d6"), move("e5", "d6")));
+    EXPECT_FALSE(isLegal(fromFen(U"8/8/8/K2pP2r/8/8/8/7k w - d6"), move("e5", "d6")));
     // It takes the pawn that gives check.
-    EXPECT_TRUE(isLegal(fen(U"8/8/8/2k5/3Pp3/8/8/4K3 b - d3"), move("e4", "d3")));
+    EXPECT_TRUE(isLegal(fromFen(U"8/8/8/2k5/3Pp3/8/8/4K3 b - d3"), move("e4", "d3")));
 }
 
 struct PlayCase {
@@ -122,7 +122,7 @@ void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 class Play : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(Play, ChangesThePositionAsTheMoveDoes) {
-    Position p = fen(GetParam().before);
+    Position p = fromFen(GetParam().before);
     p.box.clear();
     ASSERT_TRUE(isLegal(p, GetParam().move));
     play(p, GetParam().move);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, Play,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Play, APromotedPawnIsPawnBornAndGoesBackToTheBoxAsAPawn) {
-    Position p = fen(U"4k3/P7/8/8/8/8/8/r3K3 w - -");
+    Position p = fromFen(U"4k3/P7/8/8/8/8/8/r3K3 w - -");
     p.box.clear();
     play(p, move("a7", "a8", Kind::Queen));
     EXPECT_EQ(p.ban[sq("a8")], code(U"◇女"));

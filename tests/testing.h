@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "diagram/fen.h"
 #include "position/position.h"
 
 namespace pelmo {
@@ -106,6 +107,13 @@ inline Position initialWith(Placement changes) {
     Init(p);
     for (const auto& [square, c] : changes) p.ban[sq(square)] = code(c);
     return p;
+}
+
+// The position a FEN paste gives onto an empty editor; a text that holds none fails the test.
+inline Position fromFen(std::u32string_view text) {
+    const std::optional<Position> p = readFen(text, Position{});
+    EXPECT_TRUE(p.has_value()) << utf8(text);
+    return p.value_or(Position{});
 }
 
 // A board with a piece of the editor's own codes on about a third of the squares.

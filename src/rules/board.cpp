@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "rules/movegen.h"
+
 namespace pelmo::rules {
 
 namespace {
@@ -63,7 +65,12 @@ std::optional<Board> boardOf(const Position& p) {
     const Board b = writablePieces(p, complete);
     const bool oneKingEach =
         bits::count(b.of(Side::White, Kind::King)) == 1 && bits::count(b.of(Side::Black, Kind::King)) == 1;
-    if (!complete || !oneKingEach) return std::nullopt;
+    // A pawn on the first or last rank has no move the rules define.
+    const Bitboard edgePawns = b.kinds[static_cast<std::size_t>(Kind::Pawn)] & (bits::rankMask(1) | bits::rankMask(8));
+    if (!complete || !oneKingEach || edgePawns) return std::nullopt;
+    // With the other side's king in check, its capture would be a move.
+    const int theirKing = bits::lowest(b.of(~b.toMove, Kind::King));
+    if (attackersTo(b, theirKing, b.occupied()) & b.sides[index(b.toMove)]) return std::nullopt;
     return b;
 }
 

@@ -64,7 +64,8 @@ std::optional<std::pair<Side, Kind>> pieceOf(Cell c);
 // The pieces of a position that FEN can write, with the play state in force; `complete` tells
 // whether that was all of them.
 Board writablePieces(const Position& p, bool& complete);
-// The board of a position that can be played: every piece one FEN can write and one king a side.
+// The board of a position that can be played: every piece one FEN can write, one king a side and
+// no pawn on the first or last rank, the side not to move not in check.
 std::optional<Board> boardOf(const Position& p);
 
 // Plays a legal move.

@@ -11,7 +11,8 @@
 namespace pelmo::rules {
 
 // Whether the position can be played: every piece one FEN can write (a pawn-born piece counts as
-// its kind), one king a side. A position that cannot be played has no legal moves.
+// its kind), one king a side, no pawn on the first or last rank, and the side not to move not in
+// check. A position that cannot be played has no legal moves.
 bool playable(const Position& p);
 
 // Every legal move of the side to move, castling and en passant included, a promotion once for
