@@ -53,6 +53,11 @@ TEST_P(ReadForm, GivesThisPosition) {
 }
 
 constexpr std::u32string_view E4 = U"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+// What every text board below draws; the side stays Black, as it was.
+constexpr std::u32string_view Sicilian = U"rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 0 1";
+constexpr std::u32string_view SpacedLetters =
+    U"r n b q k b n r\np p . p p p p p\n. . . . . . . .\n. . p . . . . .\n"
+    U". . . . P . . .\n. . . . . N . .\nP P P P . P P P\nR N B Q K B . R\n";
 constexpr std::u32string_view E4NoPassant = U"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
 
 std::u32string operator""_u(const char32_t* text, std::size_t size) { return {text, size}; }
@@ -68,7 +73,66 @@ INSTANTIATE_TEST_SUITE_P(
                  std::u32string(E4)},
         // A cell separator that opens no cell does not make the text a diagram.
         FormCase{"FenAfterAFullwidthBar", U"黒番｜" + std::u32string(E4), std::u32string(E4)},
-        FormCase{"FenInAPostDrawnWithBars", U"│次の一手│\n" + std::u32string(E4) + U"\n│ │", std::u32string(E4)}),
+        FormCase{"FenInAPostDrawnWithBars", U"│次の一手│\n" + std::u32string(E4) + U"\n│ │", std::u32string(E4)},
+        // Text boards: each form draws 1. e4 c5 2. Nf3, and none says whose move it is.
+        FormCase{"LettersWithSpaces", std::u32string(SpacedLetters), std::u32string(Sicilian)},
+        FormCase{"LettersTightWithCoordinates",
+                 U"8 rnbqkbnr\n7 pp-ppppp\n6 --------\n5 --p-----\n4 ----P---\n3 -----N--\n2 PPPP-PPP\n"
+                 U"1 RNBQKB-R\n  abcdefgh\n",
+                 std::u32string(Sicilian)},
+        FormCase{"FigurinesAfterProse",
+                 U"Now what?\n♜ ♞ ♝ ♛ ♚ ♝ ♞ ♜\n♟ ♟ ⭘ ♟ ♟ ♟ ♟ ♟\n⭘ ⭘ ⭘ ⭘ ⭘ ⭘ ⭘ ⭘\n⭘ ⭘ ♟ ⭘ ⭘ ⭘ ⭘ ⭘\n"
+                 U"⭘ ⭘ ⭘ ⭘ ♙ ⭘ ⭘ ⭘\n⭘ ⭘ ⭘ ⭘ ⭘ ♘ ⭘ ⭘\n♙ ♙ ♙ ♙ ⭘ ♙ ♙ ♙\n♖ ♘ ♗ ♕ ♔ ♗ ⭘ ♖\n",
+                 std::u32string(Sicilian)},
+        FormCase{"FigurinesFirstRankOnTop",
+                 U"1 ♖·♗♔♕♗♘♖\n2 ♙♙♙·♙♙♙♙\n3 ··♘·····\n4 ···♙····\n5 ·····♟··\n6 ········\n"
+                 U"7 ♟♟♟♟♟·♟♟\n8 ♜♞♝♚♛♝♞♜\n",
+                 std::u32string(Sicilian)},
+        FormCase{"LettersReversedFileLine",
+                 U"R . B K Q B N R\nP P P . P P P P\n. . N . . . . .\n. . . P . . . .\n. . . . . p . .\n"
+                 U". . . . . . . .\np p p p p . p p\nr n b k q b n r\nh g f e d c b a\n",
+                 std::u32string(Sicilian)},
+        FormCase{"BoxWithFenLineBelow",
+                 U" +---+---+---+---+---+---+---+---+\n | r | n | b | q | k | b | n | r | 8\n"
+                 U" +---+---+---+---+---+---+---+---+\n | p | p |   | p | p | p | p | p | 7\n"
+                 U" +---+---+---+---+---+---+---+---+\n |   |   |   |   |   |   |   |   | 6\n"
+                 U" +---+---+---+---+---+---+---+---+\n |   |   | p |   |   |   |   |   | 5\n"
+                 U" +---+---+---+---+---+---+---+---+\n |   |   |   |   | P |   |   |   | 4\n"
+                 U" +---+---+---+---+---+---+---+---+\n |   |   |   |   |   | N |   |   | 3\n"
+                 U" +---+---+---+---+---+---+---+---+\n | P | P | P | P |   | P | P | P | 2\n"
+                 U" +---+---+---+---+---+---+---+---+\n | R | N | B | Q | K | B |   | R | 1\n"
+                 U" +---+---+---+---+---+---+---+---+\n   a   b   c   d   e   f   g   h\n\n"
+                 U"Fen: rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b Kk - 1 2\nKey: 0\n",
+                 U"rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b Kk - 0 1"},
+        FormCase{"BoxFirstRankOnTopDigitsRight",
+                 U"| R |   | B | K | Q | B | N | R | 1\n| P | P | P |   | P | P | P | P | 2\n"
+                 U"|   |   | N |   |   |   |   |   | 3\n|   |   |   | P |   |   |   |   | 4\n"
+                 U"|   |   |   |   |   | p |   |   | 5\n|   |   |   |   |   |   |   |   | 6\n"
+                 U"| p | p | p | p | p |   | p | p | 7\n| r | n | b | k | q | b | n | r | 8\n",
+                 std::u32string(Sicilian)},
+        FormCase{"BracketsInABox",
+                 U"   +---+---+---+---+---+---+---+---+\n 8 |<R>|<N>|<B>|<Q>|<K>|<B>|<N>|<R>|\n"
+                 U"   +---+---+---+---+---+---+---+---+\n 7 |<P>|<P>| . |<P>|<P>|<P>|<P>|<P>|\n"
+                 U"   +---+---+---+---+---+---+---+---+\n 6 |   | . |   | . |   | . |   | . |\n"
+                 U"   +---+---+---+---+---+---+---+---+\n 5 | . |   |<P>|   | . |   | . |   |\n"
+                 U"   +---+---+---+---+---+---+---+---+\n 4 |   | . |   | . |-P-| . |   | . |\n"
+                 U"   +---+---+---+---+---+---+---+---+\n 3 | . |   | . |   | . |-N-| . |   |\n"
+                 U"   +---+---+---+---+---+---+---+---+\n 2 |-P-|-P-|-P-|-P-|   |-P-|-P-|-P-|\n"
+                 U"   +---+---+---+---+---+---+---+---+\n 1 |-R-|-N-|-B-|-Q-|-K-|-B-| . |-R-|\n"
+                 U"   +---+---+---+---+---+---+---+---+\n",
+                 std::u32string(Sicilian)},
+        FormCase{"BracketsWithoutBox",
+                 U"8 <R><N><B><Q><K><B><N><R>\n7 <P><P> . <P><P><P><P><P>\n6     .     .     .     .\n"
+                 U"5  .    <P>    .     .\n4     .     . -P- .     .\n3  .     .     . -N- .\n"
+                 U"2 -P--P--P--P-   -P--P--P-\n1 -R--N--B--Q--K--B- . -R-\n",
+                 std::u32string(Sicilian)},
+        FormCase{"ChessFont",
+                 U"!\"\"\"\"\"\"\"\"#\n$tMvWlVmT%\n$Oo+oOoOo%\n$*+*+*+*+%\n$+*O*+*+*%\n$*+*+p+*+%\n"
+                 U"$+*+*+n+*%\n$pPpP*PpP%\n$RnBqKb+r%\n/(((((((()\n",
+                 std::u32string(Sicilian)},
+        // Of two positions the first is read.
+        FormCase{"BoardBeforeAFen", std::u32string(SpacedLetters) + std::u32string(E4), std::u32string(Sicilian)},
+        FormCase{"FenBeforeABoard", std::u32string(E4) + U"\n" + std::u32string(SpacedLetters), std::u32string(E4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Readers, PelmosOwnDiagramComesFirst) {
@@ -90,8 +154,25 @@ TEST(Readers, ABarredTextThatNoReaderTakesIsReadWithNothingChanged) {
 }
 
 TEST(Readers, RefusesWhatHoldsNoPosition) {
+    const std::u32string sevenRanks =
+        U"r n b q k b n r\np p p p p p p p\n. . . . . . . .\n. . . . . . . .\n"
+        U". . . . . . . .\nP P P P P P P P\nR N B Q K B N R\n";
+    const std::u32string nineRanks = U". . . . . . . .\n" + sevenRanks + U". . . . . . . .\n";
+    // Nine files and the pieces in hand: a shogi board, drawn as its programs print it.
+    const std::u32string shogi =
+        U"後手の持駒：なし\n  ９ ８ ７ ６ ５ ４ ３ ２ １\n+---------------------------+\n"
+        U"|v香v桂v銀v金v玉v金v銀v桂v香|一\n| ・v飛 ・ ・ ・ ・ ・v角 ・|二\n|v歩v歩v歩v歩v歩v歩v歩v歩v歩|三\n"
+        U"| ・ ・ ・ ・ ・ ・ ・ ・ ・|四\n| ・ ・ ・ ・ ・ ・ ・ ・ ・|五\n| ・ ・ ・ ・ ・ ・ ・ ・ ・|六\n"
+        U"| 歩 歩 歩 歩 歩 歩 歩 歩 歩|七\n| ・ 角 ・ ・ ・ ・ ・ 飛 ・|八\n| 香 桂 銀 金 玉 金 銀 桂 香|九\n"
+        U"+---------------------------+\n先手の持駒：なし\n";
+    const std::u32string nineFiles =
+        U"r n b q k b n r r\np p p p p p p p p\n. . . . . . . . .\n"
+        U". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+        U"P P P P P P P P P\nR N B Q K B N R R\n";
     for (const std::u32string_view text :
-         {U""_u, U"no position here"_u, U"8/8/8/8/8/8/8 w - - 0 1"_u, U"https://example.org/editor/8/8/8/8/8/8/8"_u}) {
+         {U""_u, U"no position here"_u, U"8/8/8/8/8/8/8 w - - 0 1"_u, U"https://example.org/editor/8/8/8/8/8/8/8"_u,
+          sevenRanks, nineRanks, shogi, nineFiles,
+          U"The knight on f3 and the pawn on e4 control d5.\nA quiet move."_u}) {
         const Reading read = readPosition(text, onto());
         EXPECT_EQ(read.position, std::nullopt) << utf8(text);
         EXPECT_TRUE(read.unplayable.empty());

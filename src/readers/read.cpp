@@ -5,6 +5,7 @@
 #include "diagram/fen.h"
 #include "diagram/reader.h"
 #include "readers/found.h"
+#include "readers/textboard.h"
 
 namespace pelmo {
 
@@ -19,7 +20,7 @@ std::optional<Found> fenIn(std::u32string_view text) {
 // The reader whose position starts first in the text.
 std::optional<Found> firstFound(std::u32string_view text) {
     std::optional<Found> first;
-    for (const auto find : {fenIn}) {
+    for (const auto find : {fenIn, findTextBoard}) {
         std::optional<Found> found = find(text);
         if (found && (!first || found->fields.at < first->fields.at)) first = std::move(found);
     }

@@ -18,7 +18,7 @@ struct Reading {
 
 // Every way a position comes in as text (the paste, a drop, a file, the command line) reads it
 // here. Pelmo's own text diagram first, when it takes at least one cell; then the first position
-// that any other reader finds (a FEN, in a link too); then, in a text that holds a cell separator
+// that any other reader finds (a FEN, in a link too, or a text board); then, in a text that holds a cell separator
 // but nothing any reader takes, the diagram reader's old answer: read, with nothing changed. The
 // position is put onto `onto` as a paste puts it: the hand and the squares clicked and put down
 // last stay, and the box is rebuilt from the board.
