@@ -14,7 +14,12 @@
 #include <optional>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+
 #include "app/settings.h"
+#include "app/signalbridge.h"
 
 namespace {
 
@@ -53,6 +58,27 @@ TEST_P(Signals, CloseTheWindowAndWriteTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Termination, Signals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The first signal waits for the event loop, so that the window closes the normal way; a second
+// one before the loop has answered means the program is stuck, and ends it.
+TEST(SignalsDeathTest, ASecondSignalBeforeTheLoopAnswersEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            pelmo::SignalBridge bridge;
+            ::raise(SIGTERM);
+            ::raise(SIGTERM);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EXIT(
+        {
+            pelmo::SignalBridge bridge;
+            ::raise(SIGTERM);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 // -- The command line, and a display that is not there ---------------------------------------------
 
@@ -180,26 +206,32 @@ bool matches(const QString& text, const QString& expected) {
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(CommandLine, AnswersOrStarts) {
-    const CommandLineCase& c = GetParam();
-    QTemporaryDir dir;
+// Starts a copy of the program in `dir`, offscreen with nothing else that picks a display and its
+// per-user files in `dir`, with `changes` made to the environment; gives the copy's path.
+QString startCopy(QProcess& pelmo, const QTemporaryDir& dir, const Environment& changes, const QStringList& arguments) {
     const QString program = dir.filePath(QStringLiteral("pelmo"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMO_EXECUTABLE), program));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(PELMO_EXECUTABLE), program));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     for (const char* other : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
         environment.remove(QString::fromLatin1(other));
-    for (const auto& [name, value] : c.environment) {
+    for (const auto& [name, value] : changes) {
         if (value)
             environment.insert(QString::fromLatin1(name), *value);
         else
             environment.remove(QString::fromLatin1(name));
     }
-
-    QProcess pelmo;
     pelmo.setProcessEnvironment(environment);
-    pelmo.start(program, c.arguments);
+    pelmo.start(program, arguments);
+    return program;
+}
+
+TEST_P(CommandLine, AnswersOrStarts) {
+    const CommandLineCase& c = GetParam();
+    QTemporaryDir dir;
+    QProcess pelmo;
+    const QString program = startCopy(pelmo, dir, c.environment, c.arguments);
     ASSERT_TRUE(pelmo.waitForStarted());
     if (c.status == StartsTheEditor) {
         for (int i = 0; i < 500 && pelmo.state() == QProcess::Running && !catches(pelmo.processId(), SIGTERM); ++i)
@@ -227,6 +259,68 @@ TEST_P(CommandLine, AnswersOrStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(commandLineCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// -- Scale factors from the environment --------------------------------------------------------------
+
+struct ScaleCase {
+    const char* name;
+    const char* variable;
+    const char* value;
+    const char* used;  // what the program says it uses instead; nullptr: nothing said
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.variable << '=' << c.value; }
+
+class ScaleFactors : public ::testing::TestWithParam<ScaleCase> {};
+
+// Whatever the scale asked for, the window starts in bounded memory, and a termination signal
+// closes it the normal way.
+TEST_P(ScaleFactors, AreBoundedAndTheWindowStartsAndCloses) {
+    const ScaleCase& c = GetParam();
+    QTemporaryDir dir;
+    QProcess pelmo;
+    startCopy(pelmo, dir,
+              {{"QT_SCALE_FACTOR", std::nullopt},
+               {"QT_SCREEN_SCALE_FACTORS", std::nullopt},
+               {c.variable, QString::fromLatin1(c.value)}},
+              {});
+    ASSERT_TRUE(pelmo.waitForStarted());
+    for (int i = 0; i < 500 && pelmo.state() == QProcess::Running && !catches(pelmo.processId(), SIGTERM); ++i)
+        QThread::msleep(10);
+    ASSERT_EQ(pelmo.state(), QProcess::Running) << pelmo.readAllStandardError().toStdString();
+    // Answered once the window stands: start-up must finish first.
+    ::kill(static_cast<pid_t>(pelmo.processId()), SIGTERM);
+    ASSERT_TRUE(pelmo.waitForFinished(10000));
+    EXPECT_EQ(pelmo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(pelmo.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pelmo.ini"))));
+    const QString err = QString::fromLocal8Bit(pelmo.readAllStandardError());
+    const QString said =
+        c.used ? QStringLiteral("%1=%2 is out of range; using %3\n").arg(c.variable, c.value, c.used) : QString();
+    EXPECT_EQ(err.contains(QStringLiteral("out of range")), c.used != nullptr) << err.toStdString();
+    EXPECT_TRUE(err.contains(said)) << err.toStdString();
+    // The largest of the children so far, this one included.
+    rusage usage{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 1024 * 1024) << "kilobytes at most";
+}
+
+const ScaleCase ScaleCases[] = {
+    {"Zero", "QT_SCALE_FACTOR", "0", "0.5"},
+    {"Negative", "QT_SCALE_FACTOR", "-1", "0.5"},
+    {"Huge", "QT_SCALE_FACTOR", "1e9", "8"},
+    {"Hundred", "QT_SCALE_FACTOR", "100", "8"},
+    {"NotANumber", "QT_SCALE_FACTOR", "nan", "1"},
+    {"Infinite", "QT_SCALE_FACTOR", "inf", "8"},
+    {"Largest", "QT_SCALE_FACTOR", "8", nullptr},
+    {"Smallest", "QT_SCALE_FACTOR", "0.5", nullptr},
+    {"NoNumber", "QT_SCALE_FACTOR", "big", nullptr},
+    {"TinyScreen", "QT_SCREEN_SCALE_FACTORS", "0.01", "0.5"},
+    {"NamedScreens", "QT_SCREEN_SCALE_FACTORS", "offscreen=100;other=2", "offscreen=8;other=2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environment, ScaleFactors, ::testing::ValuesIn(ScaleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The program finds its directory as the bytes the system gives, valid UTF-8 or not, keeps

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -336,6 +338,17 @@ TEST_F(WindowFixture, AnUnwritableFileGetsAMessageBox) {
     EXPECT_EQ(window.state(), before);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｐｅｌｍｏ Ver.1.21"));
     EXPECT_FALSE(window.saveImage(path));
+}
+
+// Opening a pipe for writing waits for a reader; the save never opens one.
+TEST_F(WindowFixture, APipeWhereThePictureGoesIsRefusedAtOnce) {
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("pelmo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(window.saveImage(path));
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("pelmo.png")});
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <sys/prctl.h>
 #include <unistd.h>
 
-#include <csignal>
+#include "app/childprocess.h"
 
 namespace pelmo {
 
@@ -15,14 +14,6 @@ namespace {
 
 // How long a closing Pelmo lets the engine quit by itself before it ends it.
 constexpr int QuitGraceMs = 500;
-
-// Runs in the child between fork and exec. Only async-signal-safe calls belong here.
-void dieWithParent(pid_t parent) {
-    // The kernel kills the engine when Pelmo dies, even by SIGKILL or a lost display.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // Pelmo may have died before the line above took effect.
-    if (::getppid() != parent) ::_exit(127);
-}
 
 }  // namespace
 

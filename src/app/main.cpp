@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QIcon>
 
+#include "app/clipboardreader.h"
 #include "app/destroywatch.h"
 #include "app/mainwindow.h"
 #include "app/settingsfile.h"
@@ -22,9 +23,12 @@ void introduceToDesktop() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Reading the clipboard for a running Pelmo: see ClipboardReader.
+    if (const std::optional<int> status = pelmo::answerClipboardChild(argc, argv)) return *status;
     pelmo::nameApplication();
     if (const std::optional<int> status = pelmo::answerCommandLine(argc, argv)) return *status;
 
+    pelmo::boundScaleFactors();
     pelmo::PlatformStartGuard platformStart;
     QApplication app(argc, argv);
     platformStart.release();

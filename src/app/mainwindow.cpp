@@ -3,20 +3,18 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStandardPaths>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "app/clipboardreader.h"
+#include "app/picturefile.h"
 #include "app/pieceboxlist.h"
 #include "app/preferences.h"
 #include "app/preferencesfile.h"
@@ -57,6 +55,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     auto* client = new QWidget(this);
     board_ = new BoardView(client);
     box_ = new PieceBoxList(client);
+    clipboard_ = new ClipboardReader(this);
     setCentralWidget(client);
 
     connect(board_, &BoardView::squarePressed, this,
@@ -100,7 +99,8 @@ void MainWindow::createActions() {
     auto noEffectUntilCopy = [] {};
 
     m_defo = command(u"盤面初期配置", [this] { apply(editor_.reset()); });
-    m_copy = command(u"盤面をコピー", [this] { copyDiagram(); });
+    // Whatever uses the clipboard waits for a paste still reading it; the rest goes on meanwhile.
+    m_copy = command(u"盤面をコピー", [this] { clipboard_->then([this] { copyDiagram(); }); });
     m_copy->setShortcut(QKeySequence::Copy);
     m_pest = command(u"盤面をペースト", [this] { pasteDiagram(); });
     m_pest->setShortcut(QKeySequence::Paste);
@@ -114,11 +114,11 @@ void MainWindow::createActions() {
     m_side->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     m_mirror = command(u"左右反転", [this] { apply(editor_.mirrorFiles()); });
     m_swap = command(u"白黒反転", [this] { apply(editor_.swapColours()); });
-    m_fencopy = command(u"FENをコピー", [this] { copyFen(); });
+    m_fencopy = command(u"FENをコピー", [this] { clipboard_->then([this] { copyFen(); }); });
     m_fencopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    m_copyImage = command(u"画像としてコピー", [this] { copyImage(); });
+    m_copyImage = command(u"画像としてコピー", [this] { clipboard_->then([this] { copyImage(); }); });
     m_copyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    m_saveImage = command(u"画像を保存…", [this] { saveImageAs(); });
+    m_saveImage = command(u"画像を保存…", [this] { savePictureAs(this, [this] { return board_->image(); }); });
     m_saveImage->setShortcut(QKeySequence::Save);
 
     constexpr std::array<const char16_t*, 3> coordinateCaptions = {u"TEXT", u"HTML", u"全角"};
@@ -244,10 +244,12 @@ void MainWindow::copyFen() {
     apply({std::move(message), false});
 }
 
-// m_pest: a position in any form the readers know, from the system clipboard.
+// m_pest: a position in any form the readers know, from the system clipboard, read onto the board
+// as it is when the clipboard answers; no answer in time is a failed paste.
 void MainWindow::pasteDiagram() {
-    const std::u32string text = QGuiApplication::clipboard()->text().toStdU32String();
-    apply(editor_.paste(readPosition(text, editor_.position()).position));
+    clipboard_->readText([this](std::optional<QString> text) {
+        apply(editor_.paste(text ? readPosition(text->toStdU32String(), editor_.position()).position : std::nullopt));
+    });
 }
 
 // The board as shown onto the system clipboard, as a picture.
@@ -256,18 +258,7 @@ void MainWindow::copyImage() {
     apply({std::u32string(ImageCopiedMessage), false});
 }
 
-void MainWindow::saveImageAs() {
-    const QString proposed =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(QStringLiteral("pelmo.png"));
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("画像を保存"), proposed, QStringLiteral("PNG (*.png)"));
-    if (path.isEmpty()) return;
-    if (!saveImage(path))
-        QMessageBox::warning(this, QStringLiteral("画像を保存"),
-                             QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path)));
-}
-
-bool MainWindow::saveImage(const QString& path) { return board_->image().save(path, "PNG"); }
+bool MainWindow::saveImage(const QString& path) { return savePicture(board_->image(), path); }
 
 void MainWindow::titset(const std::u32string& info) {
     std::u32string title;

@@ -15,6 +15,7 @@
 namespace pelmo {
 
 class BoardView;
+class ClipboardReader;
 class PieceBoxList;
 
 // The editor's one window. It owns the editor, turns each event into one
@@ -32,7 +33,7 @@ public:
     // The options as the check marks show them.
     const Options& options() const { return options_; }
     int zoom() const { return options_.zoom; }
-    // The board as shown, as a PNG file; false when it cannot be written.
+    // The board as shown, as a PNG file; false when it cannot be written (standard error says why).
     bool saveImage(const QString& path);
 
     // Sets the window title from a status message (empty: the plain title).
@@ -84,7 +85,6 @@ private:
     void setZoom(int percent);
     void stepZoom(int steps);
     void copyImage();
-    void saveImageAs();
     void copyDiagram();
     void copyFen();
     void pasteDiagram();
@@ -100,6 +100,7 @@ private:
     std::optional<std::size_t> boxSelection_;
     BoardView* board_ = nullptr;
     PieceBoxList* box_ = nullptr;
+    ClipboardReader* clipboard_ = nullptr;
 };
 
 }  // namespace pelmo

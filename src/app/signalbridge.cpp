@@ -12,9 +12,18 @@ namespace {
 
 int pipeEnds[2] = {-1, -1};
 constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+// A signal has come that the event loop has not yet answered.
+volatile std::sig_atomic_t unanswered = 0;
 
 // Only async-signal-safe work here: one byte down the pipe.
-void onSignal(int) {
+void onSignal(int sig) {
+    // Asked again before the loop could answer, as when start-up is stuck: end as the signal says.
+    if (unanswered) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    unanswered = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(pipeEnds[0], &byte, 1);
 }
@@ -28,6 +37,7 @@ SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {
         char buffer[16];
         while (::read(pipeEnds[1], buffer, sizeof buffer) > 0) {
         }
+        unanswered = 0;
         emit terminationRequested();
     });
     struct sigaction action {};

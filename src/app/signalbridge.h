@@ -7,7 +7,8 @@ class QSocketNotifier;
 namespace pelmo {
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so the
-// window closes the normal way and its shutdown work still happens.
+// window closes the normal way and its shutdown work still happens. A second signal that comes
+// before the loop has answered the first ends the program at once, as the signal would.
 class SignalBridge : public QObject {
     Q_OBJECT
 public:

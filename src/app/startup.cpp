@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "app/version.h"
+#include "view/boardgeometry.h"
 
 namespace pelmo {
 
@@ -128,7 +130,37 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     std::_Exit(1);
 }
 
+// `factor` in range; the text itself when it is no number, which Qt ignores anyway.
+QString boundFactor(const QString& factor) {
+    bool ok = false;
+    const double asked = factor.trimmed().toDouble(&ok);
+    if (!ok || asked == saneScale(asked)) return factor;
+    return QString::number(saneScale(asked));
+}
+
+// "2", or "1.5;2", or "DP-1=2;HDMI-1=1.5".
+QString boundFactorList(const QString& list) {
+    QStringList items = list.split(QLatin1Char(';'));
+    for (QString& item : items) {
+        const qsizetype named = item.indexOf(QLatin1Char('=')) + 1;
+        item = item.left(named) + boundFactor(item.mid(named));
+    }
+    return items.join(QLatin1Char(';'));
+}
+
 }  // namespace
+
+void boundScaleFactors() {
+    for (const auto& [name, bound] :
+         {std::pair{"QT_SCALE_FACTOR", &boundFactor}, {"QT_SCREEN_SCALE_FACTORS", &boundFactorList}}) {
+        if (!qEnvironmentVariableIsSet(name)) continue;
+        const QString asked = qEnvironmentVariable(name);
+        const QString used = bound(asked);
+        if (used == asked) continue;
+        print(stderr, QStringLiteral("pelmo: %1=%2 is out of range; using %3\n").arg(QLatin1String(name), asked, used));
+        qputenv(name, used.toLocal8Bit());
+    }
+}
 
 void nameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("pelmo"));

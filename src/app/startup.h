@@ -14,6 +14,11 @@ void nameApplication();
 // argv for QApplication.
 std::optional<int> answerCommandLine(int argc, char* argv[]);
 
+// Brings QT_SCALE_FACTOR and every factor of QT_SCREEN_SCALE_FACTORS into the range the board
+// is drawn in, before Qt reads them: Qt takes them as they are, and a scale of 0, -1, 1e9 or
+// nan leaves nothing sane to draw. Says so on standard error for each factor it changes.
+void boundScaleFactors();
+
 // While it lives, Qt's messages are held back. When Qt gives up starting (no display, an
 // unknown platform plugin), one line on standard error says why and the program exits with
 // status 1, where Qt would abort. Once the application stands, release() hands the held

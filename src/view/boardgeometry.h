@@ -11,6 +11,12 @@
 
 namespace pelmo {
 
+// Pixel ratios and zooms are drawn as asked between these; outside, at the nearer end, so that the
+// art's blocks are never zero, negative or enormous, whatever the environment says.
+inline constexpr double MinScale = 0.5;
+inline constexpr double MaxScale = 8;
+inline double saneScale(double asked) { return std::isnan(asked) ? 1 : std::clamp(asked, MinScale, MaxScale); }
+
 // Where the squares lie in a board picture drawn at `scale` times the 288-pixel design:
 // a frame of 16 design pixels, then 8 × 8 squares of 32, each a grid line and a cell.
 // Painting and hit-testing both ask here, so a click lands on the square drawn under it.

@@ -36,7 +36,7 @@ std::optional<Square> moved(const BoardGeometry& shown, Square s, int key) {
 
 }  // namespace
 
-BoardView::BoardView(QWidget* parent) : QWidget(parent), painter_(BoardGeometry{devicePixelRatioF()}) {
+BoardView::BoardView(QWidget* parent) : QWidget(parent), painter_(BoardGeometry{pixelRatio()}) {
     setFixedSize(BoardGeometry::DesignSize, BoardGeometry::DesignSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -60,9 +60,9 @@ void BoardView::showCursorChange() {
 }
 
 void BoardView::setZoom(double zoom) {
-    if (zoom == zoom_) return;
-    zoom_ = zoom;
-    setFixedSize(BoardGeometry{zoom}.size(), BoardGeometry{zoom}.size());
+    if (saneScale(zoom) == zoom_) return;
+    zoom_ = saneScale(zoom);
+    setFixedSize(BoardGeometry{zoom_}.size(), BoardGeometry{zoom_}.size());
     rescale();
     update();
 }
@@ -103,13 +103,13 @@ void BoardView::paintEvent(QPaintEvent*) {
 }
 
 std::optional<Square> BoardView::squareAt(QPointF at) const {
-    const QPointF px = at * devicePixelRatioF();
+    const QPointF px = at * pixelRatio();
     return painter_.geometry().squareAt(QPoint(int(std::floor(px.x())), int(std::floor(px.y()))));
 }
 
 QRect BoardView::cellRect(Square square) const {
     const QRectF area(painter_.geometry().cellArea(square));
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = pixelRatio();
     return QRectF(area.topLeft() / ratio, area.size() / ratio).toAlignedRect();
 }
 

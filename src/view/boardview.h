@@ -58,7 +58,9 @@ private:
     // The cursor moved, showed or hid: only the picture changes, and the view draws it itself.
     void showCursorChange();
     // The zoom at the screen's pixel ratio, turned as the options last drawn say.
-    BoardGeometry wantedGeometry() const { return {zoom_ * devicePixelRatioF(), shownOptions_.flipped}; }
+    BoardGeometry wantedGeometry() const { return {zoom_ * pixelRatio(), shownOptions_.flipped}; }
+    // The screen's pixels per logical pixel, as far as they are drawn.
+    double pixelRatio() const { return saneScale(devicePixelRatioF()); }
     std::optional<Square> shownCursor() const { return cursorShown_ ? std::optional(cursor_) : std::nullopt; }
     // The square under a point of the widget, through the picture's own mapping.
     std::optional<Square> squareAt(QPointF at) const;

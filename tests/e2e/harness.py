@@ -412,14 +412,23 @@ class Pelmo:
             return ""  # nobody holds the clipboard
         return out.decode("utf-8")
 
-    def set_clipboard(self, text: str) -> None:
-        """Puts `text` on the clipboard as another program would, and waits until it holds it."""
+    def set_clipboard(self, text: str) -> subprocess.Popen:
+        """Puts `text` on the clipboard as another program would, and waits until it holds it;
+        returns that program."""
         holder = self.processes.start(["xclip", "-selection", "clipboard", "-quiet", "-i"], env=self.xvfb.env,
                                       stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         holder.stdin.write(text.encode("utf-8"))
         holder.stdin.close()
         wait_until(lambda: self.clipboard_targets() == XCLIP_TARGETS and self.clipboard() == text,
                    what="xclip to hold the clipboard")
+        return holder
+
+    def stalled_clipboard(self, text: str) -> subprocess.Popen:
+        """Puts `text` on the clipboard with an owner that then stops answering: a program
+        that hangs. Sending it SIGCONT makes it answer the requests it was sent meanwhile."""
+        holder = self.set_clipboard(text)
+        os.kill(holder.pid, signal.SIGSTOP)
+        return holder
 
     def clipboard_targets(self) -> list[str]:
         try:

@@ -1,10 +1,13 @@
 """Copying the position to the clipboard and pasting diagrams from it, through xclip."""
 
+import os
+import signal
+import time
 import unittest
 from pathlib import Path
 
 from fixtures import HTML_FILE_LETTERS, INITIAL_DIAGRAM, INITIAL_POSITION, TEXT_FILE_LETTERS, board_diagram
-from harness import PASTE_FAILED, PASTED, PLAIN_TITLE, SQUARES, PelmoTestCase, diagram_cells, framed
+from harness import PASTE_FAILED, PASTED, PLAIN_TITLE, SQUARES, PelmoTestCase, diagram_cells, framed, wait_until
 
 # Typed by hand: fullwidth bars, a heading, other markers and kinds, a note after the board.
 TYPED_DIAGRAM = (
@@ -119,6 +122,39 @@ class Clipboard(PelmoTestCase):
         self.assertEqual(app.do("menu 盤面初期配置").title, PLAIN_TITLE)
         self.assertEqual(app.paste(flipped).title, framed(PASTED))
         self.assertEqual(diagram_cells(app.copy()), expected)
+
+
+class SlowClipboard(PelmoTestCase):
+    """Another program holds the clipboard and answers late, or never."""
+
+    def test_an_owner_that_never_answers_freezes_nothing(self):
+        app = self.launch()
+        before = app.screenshot()
+        holder = app.stalled_clipboard("│▼王│")
+        start = time.monotonic()
+        app.keys("ctrl+v", "f")
+        wait_until(lambda: app.screenshot().data != before.data, timeout=1.0, what="the board to turn at once")
+        self.assertEqual(app.title, PLAIN_TITLE, "the paste is still waiting")
+        app.titles.wait(lambda t: framed(PASTE_FAILED) in t, 5, "the paste to give up")
+        self.assertGreater(time.monotonic() - start, 1.5, "the owner was given its time")
+        self.assertEqual(app.titles.entries[-2:], [PLAIN_TITLE, framed(PASTE_FAILED)])
+        self.assertEqual(app.do("key f").titles, [])
+        self.assertEqual(app.screenshot().data, before.data, "nothing else changed")
+        # Woken, the owner answers a request nobody waits for any more; the next paste reads it.
+        os.kill(holder.pid, signal.SIGCONT)
+        self.assertEqual(app.paste("│▼王│").title, framed(PASTED))
+        self.assertEqual(diagram_cells(app.copy())["a8"], "▼王")
+
+    def test_a_slow_owner_is_waited_for_and_a_copy_waits_for_the_paste(self):
+        app = self.launch()
+        holder = app.stalled_clipboard("│▼王│△王│")
+        app.keys("ctrl+v", "ctrl+c")
+        time.sleep(0.5)
+        os.kill(holder.pid, signal.SIGCONT)
+        app.titles.wait(lambda t: framed("クリップボードに転送完了") in t, 5, "the copy")
+        self.assertEqual(app.titles.entries[-2:], [framed(PASTED), framed("クリップボードに転送完了")])
+        cells = diagram_cells(app.clipboard())
+        self.assertEqual((cells["a8"], cells["b8"]), ("▼王", "△王"), "the copy holds the pasted board")
 
 
 if __name__ == "__main__":

@@ -10,7 +10,10 @@ import collections
 import os
 import random
 import re
+import signal
+import threading
 import unittest
+from pathlib import Path
 
 from harness import (BOARD, BOX_HEIGHT, BOX_LEFT, BOX_WIDTH, COPIED, PASTE_FAILED, PASTED, PLAIN_TITLE, SQUARES,
                      SWEPT, PelmoTestCase, diagram_cells, framed)
@@ -71,7 +74,7 @@ class Monkey:
     def step(self) -> None:
         acts, weights = zip(*((self.click_square, 55), (self.click_box, 12), (self.click_frame, 4),
                               (self.toggle_option, 9), (self.set_up, 4), (self.sweep, 2), (self.paste, 7),
-                              (self.copy_and_read_back, 7)))
+                              (self.copy_and_read_back, 7), (self.slow_paste, 1)))
         self.rng.choices(acts, weights)[0]()
 
     # -- acts ---------------------------------------------------------------------
@@ -142,6 +145,22 @@ class Monkey:
         self.command(key, PASTED if has_cells else PASTE_FAILED)
         self.odd = self.odd or kind in ("odd board", "noise")
 
+    def slow_paste(self) -> None:
+        """A paste from an owner that hangs and wakes after a while, or only after the
+        program has given up on it."""
+        kind = self.rng.choice(("board", "no cells"))
+        text = getattr(self, "text_" + kind.replace(" ", "_"))()
+        delay = self.rng.choice((0.05, 0.3, 0.6, 2.8))
+        self.history.append(f"clipboard ← {kind} {text!r}, answering after {delay} s")
+        holder = self.app.stalled_clipboard(text)
+        waking = threading.Timer(delay, os.kill, (holder.pid, signal.SIGCONT))
+        waking.start()
+        try:
+            answered = delay < 1.5 and ("│" in text or "｜" in text)
+            self.command("key ctrl+v", PASTED if answered else PASTE_FAILED)
+        finally:
+            waking.join()
+
     def copy_and_read_back(self) -> None:
         """Copies; when every code on the board is one that editing makes, pasting that copy
         and copying again gives the same text, but for the box that the paste rebuilds."""
@@ -208,6 +227,11 @@ class Monkey:
         return self.rng.choice(("", "hello", "┌──┬──┐\r\n├──┼──┤", "▼兵 △兵"))
 
 
+def resident_kb(pid: int) -> int:
+    status = Path(f"/proc/{pid}/status").read_text()
+    return int(re.search(r"^VmRSS:\s+(\d+) kB", status, re.M).group(1))
+
+
 def without_captured(text: str) -> list[str]:
     # White's line also decides whether the text ends in a line break.
     return [line for line in text.split("\r\n") if line and "取った駒：" not in line]
@@ -217,10 +241,16 @@ class RandomActs(PelmoTestCase):
     def test_random_acts_keep_the_program_whole(self):
         asked = os.environ.get("PELMO_MONKEY_SEED", str(DEFAULT_SEED))
         seed = random.randrange(2**32) if asked == "random" else int(asked)
-        monkey = Monkey(self.launch(), random.Random(seed))
+        app = self.launch()
+        monkey = Monkey(app, random.Random(seed))
         try:
-            monkey.run(ACTS)
+            # Once everything has been used once, the memory stays where it is.
+            monkey.run(ACTS // 5)
+            settled = resident_kb(app.proc.pid)
+            monkey.run(ACTS - ACTS // 5)
             monkey.copy_and_read_back()
+            grown = resident_kb(app.proc.pid) - settled
+            assert grown < 16 * 1024, f"the memory grew by {grown} kB over {ACTS - ACTS // 5} acts"
         except Exception as e:
             raise AssertionError(f"seed {seed} (PELMO_MONKEY_SEED={seed} reruns it); last acts:\n  "
                                  + "\n  ".join(monkey.history) + f"\n{type(e).__name__}: {e}") from e
