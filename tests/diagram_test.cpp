@@ -506,8 +506,10 @@ const std::u32string HtmlLettersReversed = U"　　 h　　　　g　　　 f　
 
 TEST(FlippedBanout, WritesTheBoardFromBlacksSide) {
     const Position s = initial();
-    EXPECT_EQ(Banout(s, {.flipped = true}), lines({Top, FlippedR1, Sep, FlippedR2, Sep, Empty, Sep, Empty, Sep, Empty,
-                                                   Sep, Empty, Sep, FlippedR7, Sep, FlippedR8, Bottom}));
+    // Without coordinates the letters alone say which side the board is seen from.
+    EXPECT_EQ(Banout(s, {.flipped = true}),
+              lines({TextLettersReversed, Top, FlippedR1, Sep, FlippedR2, Sep, Empty, Sep, Empty, Sep, Empty, Sep,
+                     Empty, Sep, FlippedR7, Sep, FlippedR8, Bottom}));
     EXPECT_EQ(Banout(s, {.textCoordinates = true, .flipped = true}),
               lines({TextLettersReversed, Top, FlippedR1 + U" 1", Sep + U"　", FlippedR2 + U" 2", Sep + U"　",
                      Empty + U" 3", Sep + U"　", Empty + U" 4", Sep + U"　", Empty + U" 5", Sep + U"　", Empty + U" 6",
@@ -517,8 +519,8 @@ TEST(FlippedBanout, WritesTheBoardFromBlacksSide) {
     EXPECT_TRUE(wide.starts_with(U"　　h　　g　　　f　　e　　　d　　c　　　b　　a\r\n┌"));
     EXPECT_EQ(Banin(wide, Position{})->ban, s.ban) << "the reversed letters tell the reader the side";
     // The legend stays where it stands, beside the top rows.
-    EXPECT_TRUE(
-        Banout(s, {.legendTemplate = true, .flipped = true}).starts_with(lines({Top, FlippedR1 + U"　最終手には"})));
+    EXPECT_TRUE(Banout(s, {.legendTemplate = true, .flipped = true})
+                    .starts_with(lines({TextLettersReversed, Top, FlippedR1 + U"　最終手には"})));
 }
 
 TEST(FlippedBanout, CapturedLinesSwapPlacesAndTheStarStays) {
@@ -563,6 +565,47 @@ TEST(FlippedBanin, OnlyTheReversedFileLettersTurnTheReading) {
         const std::optional<Position> p = Banin(std::u32string(line) + U"\r\n│▼王│", Position{});
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->ban[sq("a8")], code(U"▼王")) << test::utf8(line);
+    }
+}
+
+// The board is turned only when its hints agree; hints that disagree leave it as White sees it.
+TEST(FlippedBanin, HintsThatDisagreeLeaveTheBoardUnturned) {
+    const std::u32string reversed = TextLettersReversed + U"\r\n", letters = U"abcdefgh\r\n";
+    const std::u32string up = U"│▼王│ 1\r\n│＿＿│ 2\r\n", down = U"│▼王│ 8\r\n│＿＿│ 7\r\n";
+    const std::u32string plain = U"│▼王│\r\n│＿＿│\r\n";
+    const std::pair<std::u32string, bool> cases[] = {
+        {reversed + up, true},
+        {reversed + plain, true},
+        {up, true},
+        {reversed + down, false},
+        {letters + up, false},
+        {reversed + U"│▼王│ 1\r\n│＿＿│ 3\r\n", false},  // digits that do not run in order
+        {reversed + U"│▼王│ 1\r\n│＿＿│\r\n", false},    // a rank line without its digit
+        {letters + plain, false},
+        {down, false},
+    };
+    for (const auto& [text, flipped] : cases) {
+        const std::optional<Position> p = Banin(text, Position{});
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->ban[sq(flipped ? "h1" : "a8")], code(U"▼王")) << (flipped ? "flipped: " : "") << utf8(text);
+    }
+}
+
+// A copy from Black's side without coordinates comes back as it was, castling rights and all.
+TEST(FlippedBanin, ACopyFromBlacksSideWithoutCoordinatesReadsBack) {
+    const Position s = initial();
+    const std::optional<Position> read = Banin(Banout(s, {.flipped = true}), Position{});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ban, s.ban);
+    EXPECT_EQ(read->castling, s.castling);
+    std::mt19937 random(45);
+    for (int round = 0; round < 300; ++round) {
+        Position source;
+        source.ban = randomBoard(random);
+        Options options = optionsFromBits(static_cast<unsigned>(random()) & ~4u);  // no star: it changes a marker
+        options.flipped = true;
+        options.textCoordinates = options.htmlCoordinates = options.wideCoordinates = false;
+        ASSERT_EQ(Banin(Banout(source, options), Position{})->ban, source.ban) << "round " << round;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "diagram/reader.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "diagram/format.h"
 #include "position/orientation.h"
@@ -57,25 +58,60 @@ bool isCellStart(std::u32string_view text, std::size_t at) {
     return isSeparator(text[at]) && at + 1 < text.size() && isLead(text[at + 1]);
 }
 
-// A diagram is seen from Black's side when a line above its first rank line names the files h to a
-// (spaces left out), or when that rank line ends with rank 1's digit after its last separator.
+// What the diagram's coordinates say of the side it is seen from.
+struct SideHints {
+    bool black = false;
+    bool white = false;
+    bool unclear = false;
+
+    void add(bool fromBlack) { (fromBlack ? black : white) = true; }
+};
+
+// A line above the board that names the files, spaces left out: a to h from White's side.
+void readLetterLine(std::u32string_view line, SideHints& hints) {
+    std::u32string letters;
+    for (const char32_t c : line)
+        if (c != U' ' && c != U'　') letters += c;
+    if (letters == U"hgfedcba" || letters == U"abcdefgh") hints.add(letters.front() == U'h');
+}
+
+// The rank digit after a rank line's last separator, 0 when there is none.
+int rankDigit(std::u32string_view line) {
+    const std::u32string_view rest = line.substr(line.find_last_of(U"│｜") + 1);
+    if (rest.size() < 2 || rest[0] != U' ' || rest[1] < U'1' || rest[1] > U'8') return 0;
+    return rest.size() == 2 || rest[2] < U'0' || rest[2] > U'9' ? int(rest[1] - U'0') : 0;
+}
+
+// Rank digits that run 1, 2, 3 ... down the board are Black's side; 8, 7, 6 ... White's.
+void readRankDigits(const std::vector<int>& digits, SideHints& hints) {
+    if (std::ranges::all_of(digits, [](int d) { return d == 0; })) return;
+    bool up = true, down = true;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        up = up && digits[i] == int(i) + 1;
+        down = down && digits[i] == 8 - int(i);
+    }
+    if (up || down)
+        hints.add(up);
+    else
+        hints.unclear = true;
+}
+
+// A diagram is turned only when its coordinates say Black's side and nothing in them says
+// otherwise: a letter line above the board (h to a) and the digits of its eight rank lines.
 bool seenFromBlack(std::u32string_view text) {
-    bool flipped = false;
+    SideHints hints;
+    std::vector<int> digits;
     forEachLine(text, [&](std::u32string_view line) {
         std::size_t first = 0;
         while (first < line.size() && !isCellStart(line, first)) ++first;
-        if (first == line.size()) {
-            std::u32string letters;
-            for (const char32_t c : line)
-                if (c != U' ' && c != U'　') letters += c;
-            flipped = flipped || letters == U"hgfedcba";
-            return true;
-        }
-        std::u32string_view rest = line.substr(line.find_last_of(U"│｜") + 1);
-        flipped = flipped || (rest.starts_with(U" 1") && (rest.size() == 2 || rest[2] < U'0' || rest[2] > U'9'));
-        return false;
+        if (first < line.size())
+            digits.push_back(rankDigit(line));
+        else if (digits.empty())
+            readLetterLine(line, hints);
+        return digits.size() < 8;
     });
-    return flipped;
+    readRankDigits(digits, hints);
+    return hints.black && !hints.white && !hints.unclear;
 }
 
 }  // namespace

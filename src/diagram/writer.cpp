@@ -146,6 +146,8 @@ std::u32string Banout(const Position& p, const Options& options) {
     if (options.captured) appendCaptured(text, p.box, top, false);
     for (const FileLetterLine& line : FileLetterLines)
         if (options.*line.chosen) appendFileLetters(text, line.text, flipped);
+    // Without it nothing would tell a reader that the board is turned.
+    if (flipped && !coordinates) appendFileLetters(text, FileLetterLines[0].text, flipped);
     text.append(TopBorder).append(LineEnd);
     for (int row = 0; row < 8; ++row) {
         const int rank = squareAt(Place{0, row}, flipped).rank();

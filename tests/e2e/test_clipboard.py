@@ -123,6 +123,18 @@ class Clipboard(PelmoTestCase):
         self.assertEqual(app.paste(flipped).title, framed(PASTED))
         self.assertEqual(diagram_cells(app.copy()), expected)
 
+    def test_a_copy_from_blacks_side_without_coordinates_pastes_back_the_same(self):
+        app = self.launch()
+        self.assertActs(app, [("left e2", "(e2)△兵をとりあげた"), ("left e4", "(e4)△兵をおいた")])
+        expected = diagram_cells(app.copy())
+        self.assertEqual(app.do("key f").titles, [])
+        flipped = app.copy()
+        self.assertEqual(flipped.split("\r\n")[0].replace(" ", "").replace("　", ""), "hgfedcba")
+        self.assertEqual(app.do("key f").titles, [])
+        self.assertEqual(app.do("menu 盤面初期配置").title, PLAIN_TITLE)
+        self.assertEqual(app.paste(flipped).title, framed(PASTED))
+        self.assertEqual(diagram_cells(app.copy()), expected)
+
 
 class SlowClipboard(PelmoTestCase):
     """Another program holds the clipboard and answers late, or never."""
