@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = pelmo::answerCommandLine(argc, argv)) return *status;
 
     pelmo::boundScaleFactors();
+    pelmo::exportDisplayOption(argc, argv);
     pelmo::PlatformStartGuard platformStart;
     QApplication app(argc, argv);
     platformStart.release();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -159,6 +160,14 @@ void boundScaleFactors() {
         if (used == asked) continue;
         print(stderr, QStringLiteral("pelmo: %1=%2 is out of range; using %3\n").arg(QLatin1String(name), asked, used));
         qputenv(name, used.toLocal8Bit());
+    }
+}
+
+void exportDisplayOption(int argc, char* argv[]) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return;
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            qputenv("DISPLAY", argv[i + 1]);
     }
 }
 

@@ -19,6 +19,10 @@ std::optional<int> answerCommandLine(int argc, char* argv[]);
 // nan leaves nothing sane to draw. Says so on standard error for each factor it changes.
 void boundScaleFactors();
 
+// Puts the X display named by -display on the command line into $DISPLAY, so that the programs
+// Pelmo starts (the clipboard's reader) open the display its window is on.
+void exportDisplayOption(int argc, char* argv[]);
+
 // While it lives, Qt's messages are held back. When Qt gives up starting (no display, an
 // unknown platform plugin), one line on standard error says why and the program exits with
 // status 1, where Qt would abort. Once the application stands, release() hands the held

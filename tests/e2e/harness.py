@@ -302,17 +302,19 @@ class Pelmo:
 
     # -- the process ------------------------------------------------------
 
-    def start(self, zoom: int = 100) -> "Pelmo":
-        """Starts the program, which shows the board at `zoom` percent as pelmo.conf says."""
+    def start(self, zoom: int = 100, display_option: bool = False) -> "Pelmo":
+        """Starts the program, which shows the board at `zoom` percent as pelmo.conf says;
+        with `display_option`, the display is named by -display, and $DISPLAY is not set."""
         env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb",
                    XDG_CONFIG_HOME=str(self.dir / "config"), XDG_RUNTIME_DIR=str(self.dir / "runtime"))
+        arguments = ["-display", env.pop("DISPLAY")] if display_option else []
         (self.dir / "runtime").mkdir(mode=0o700, exist_ok=True)
         if self.user:
             for path in [self.dir, *self.dir.rglob("*")]:
                 os.chown(path, *self.owner)
         self.log_path = self.dir / "pelmo.log"
         with open(self.log_path, "ab") as log:
-            self.proc = self.processes.start([*self.user, self.executable], cwd=self.dir, env=env,
+            self.proc = self.processes.start([*self.user, self.executable, *arguments], cwd=self.dir, env=env,
                                              stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         found = self.xvfb.run("xdotool", "search", "--sync", "--onlyvisible", "--pid", self.proc.pid, timeout=15)
         self.window = int(found.split()[0])
@@ -597,10 +599,10 @@ class Session:
         self._dirs: list[Path] = []
 
     def launch(self, settings: bytes | None = None, processes: Processes | None = None,
-               installed: Path | None = None) -> Pelmo:
+               installed: Path | None = None, **start) -> Pelmo:
         directory = Path(tempfile.mkdtemp(prefix="pelmo-e2e-"))
         self._dirs.append(directory)
-        return Pelmo(self.xvfb, processes or self.processes, directory, settings, installed).start()
+        return Pelmo(self.xvfb, processes or self.processes, directory, settings, installed).start(**start)
 
     def close(self) -> None:
         self.processes.close()
@@ -616,10 +618,10 @@ class PelmoTestCase(unittest.TestCase):
         cls.session = Session()
         cls.addClassCleanup(cls.session.close)
 
-    def launch(self, settings: bytes | None = None, installed: Path | None = None) -> Pelmo:
+    def launch(self, settings: bytes | None = None, installed: Path | None = None, **start) -> Pelmo:
         processes = Processes()
         self.addCleanup(processes.close)
-        return self.session.launch(settings, processes, installed)
+        return self.session.launch(settings, processes, installed, **start)
 
     def assertActs(self, app: Pelmo, steps) -> None:
         """Runs (act, message) steps in order; each act must leave the title of its message."""

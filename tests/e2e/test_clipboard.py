@@ -157,6 +157,11 @@ class SlowClipboard(PelmoTestCase):
         self.assertEqual(app.paste("│▼王│").title, framed(PASTED))
         self.assertEqual(diagram_cells(app.copy())["a8"], "▼王")
 
+    def test_the_display_named_on_the_command_line_is_the_one_read(self):
+        app = self.launch(display_option=True)
+        self.assertEqual(app.paste("│▼王│").title, framed(PASTED))
+        self.assertEqual(diagram_cells(app.copy())["a8"], "▼王")
+
     def test_a_slow_owner_is_waited_for_and_a_copy_waits_for_the_paste(self):
         app = self.launch()
         holder = app.stalled_clipboard("│▼王│△王│")
