@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QIcon>
 
+#include <utility>
+
 #include "app/clipboardreader.h"
 #include "app/destroywatch.h"
 #include "app/mainwindow.h"
@@ -34,11 +36,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platformStart.release();
     introduceToDesktop();
-    // Catch the signals first: one that comes during start-up waits for the event loop.
+    // Which pelmo.ini is read is settled, and what killed saves left beside it cleared away,
+    // before anything can answer a signal.
+    pelmo::SettingsFile settings(pelmo::programDirectory(), pelmo::userConfigDirectory(), "pelmo.ini");
+    // Then the signals are caught: one that comes during start-up waits for the event loop.
     pelmo::SignalBridge signalBridge;
-
-    // Which pelmo.ini is read is settled before the window reads it.
-    pelmo::MainWindow window(pelmo::SettingsFile(pelmo::programDirectory(), pelmo::userConfigDirectory(), "pelmo.ini"));
+    pelmo::MainWindow window(std::move(settings));
     QObject::connect(&signalBridge, &pelmo::SignalBridge::terminationRequested, &window, &QWidget::close);
     auto* destroyWatch = new pelmo::DestroyWatch(&window);
     QObject::connect(destroyWatch, &pelmo::DestroyWatch::destroyedFromOutside, &window, &QWidget::close);
