@@ -18,6 +18,7 @@
 #include "app/pieceboxlist.h"
 #include "app/preferences.h"
 #include "app/preferencesfile.h"
+#include "app/printable.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/version.h"
@@ -264,7 +265,8 @@ void MainWindow::titset(const std::u32string& info) {
     std::u32string title;
     if (!info.empty()) title.append(U"「").append(info).append(U"」 ");
     title.append(TitleName).append(verText.begin(), verText.end());
-    setWindowTitle(QString::fromStdU32String(title));
+    // A pasted cell may hold any character; none of them may reach the window manager as a control.
+    setWindowTitle(printable(QString::fromStdU32String(title)));
 }
 
 void MainWindow::apply(const ActResult& result) {
