@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: run test deps build format-check sanitize fuzz e2e bench art install package clean
+.PHONY: run test deps build program format-check sanitize fuzz e2e bench art install package clean
 
 FUZZ_SECONDS ?= 20
 PREFIX ?= /usr/local
@@ -9,11 +9,17 @@ PREFIX ?= /usr/local
 deps:
 	@scripts/deps.sh
 
+# Everything: the program, its tests and benchmarks.
 build: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-run: build
+# Only what the window needs, so a first `make run` does not wait for every test program.
+program: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target pelmo
+
+run: program
 	./build/pelmo
 
 test: build
