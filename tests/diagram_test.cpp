@@ -10,6 +10,7 @@
 #include "diagram/reader.h"
 #include "diagram/writer.h"
 #include "position/editor.h"
+#include "said.h"
 #include "testing.h"
 
 using namespace pelmo;
@@ -319,7 +320,7 @@ protected:
     }
 
     void expectSuccess(const ActResult& r) const {
-        EXPECT_EQ(r.message, std::u32string(PastedMessage));
+        EXPECT_EQ(said(r), U"クリップボードから転送完了");
         EXPECT_TRUE(r.redraw);
         EXPECT_EQ(s.hold, (Held{code(U"△女"), FromBox{}}));
         EXPECT_EQ(s.sel, sq("c6"));
@@ -391,7 +392,7 @@ TEST_F(Paste, TextWithoutSeparatorChangesNothing) {
     for (std::u32string_view text : {U""sv, U"▼王 ▼女 ┌──┐"sv, U"＿＿▼兵"sv}) {
         EXPECT_EQ(Banin(text, s), std::nullopt);
         const ActResult r = paste(text);
-        EXPECT_EQ(r.message, std::u32string(PasteFailedMessage));
+        EXPECT_EQ(said(r), U"クリップボードから転送失敗");
         EXPECT_FALSE(r.redraw);
         EXPECT_FALSE(r.boxChanged);
         EXPECT_EQ(s, before);

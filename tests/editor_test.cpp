@@ -5,6 +5,7 @@
 #include <string>
 
 #include "position/editor.h"
+#include "said.h"
 #include "testing.h"
 
 using namespace pelmo;
@@ -53,7 +54,7 @@ TEST_P(UndoRedo, UndoRestoresTheBeforeAndRedoTheAfter) {
     EXPECT_NE(after, c.before);
 
     const ActResult undone = editor.undo();
-    EXPECT_EQ(undone.message, U"元に戻した");
+    EXPECT_EQ(said(undone), U"元に戻した");
     EXPECT_TRUE(undone.redraw);
     EXPECT_TRUE(undone.boxChanged);
     EXPECT_EQ(editor.position(), c.before);
@@ -61,7 +62,7 @@ TEST_P(UndoRedo, UndoRestoresTheBeforeAndRedoTheAfter) {
     EXPECT_TRUE(editor.canRedo());
 
     const ActResult redone = editor.redo();
-    EXPECT_EQ(redone.message, U"やり直した");
+    EXPECT_EQ(said(redone), U"やり直した");
     EXPECT_EQ(editor.position(), after);
     EXPECT_TRUE(editor.canUndo());
     EXPECT_FALSE(editor.canRedo());
@@ -131,7 +132,7 @@ TEST_P(KeyActs, ChangeThePositionAndReport) {
     const KeyCase& c = GetParam();
     Editor editor(c.before);
     const ActResult r = c.act(editor);
-    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(said(r), c.message);
     EXPECT_EQ(r.redraw, c.redraw);
     EXPECT_EQ(editor.position(), c.after);
     EXPECT_EQ(r.boxChanged, c.after.box != c.before.box) << "the list follows the box";
@@ -251,9 +252,11 @@ TEST(Editor, HistoryKeepsTheLastThousandSteps) {
 
 TEST(Editor, SwitchSideSaysWhoIsToMoveAndSetUpGivesWhite) {
     Editor editor(busy());
-    EXPECT_EQ(editor.switchSide(), (ActResult{U"黒番にした", true}));
+    const ActResult r = editor.switchSide();
+    EXPECT_EQ(said(r), U"黒番にした");
+    EXPECT_EQ(r, (ActResult{r.happened, true}));
     EXPECT_EQ(editor.position().toMove, Side::Black);
-    EXPECT_EQ(editor.switchSide().message, U"白番にした");
+    EXPECT_EQ(said(editor.switchSide()), U"白番にした");
     editor.switchSide();
     editor.reset();
     EXPECT_EQ(editor.position().toMove, Side::White);
@@ -268,7 +271,7 @@ TEST(Editor, MirrorAndSwapKeepTheStarOnItsPieceAndTwiceGiveTheStart) {
     Editor editor(start);
     const Position& p = editor.position();
 
-    EXPECT_EQ(editor.mirrorFiles().message, U"左右反転した");
+    EXPECT_EQ(said(editor.mirrorFiles()), U"左右反転した");
     EXPECT_EQ(p.ban[sq("d4")], code(U"△兵")) << "e4 mirrors to d4";
     EXPECT_EQ(p.ban[sq("e7")], code(U"◆女"));
     EXPECT_EQ(p.last, sq("d4")) << "the star stays on its piece";
@@ -278,7 +281,7 @@ TEST(Editor, MirrorAndSwapKeepTheStarOnItsPieceAndTwiceGiveTheStart) {
     editor.mirrorFiles();
     EXPECT_EQ(p, start);
 
-    EXPECT_EQ(editor.swapColours().message, U"白黒反転した");
+    EXPECT_EQ(said(editor.swapColours()), U"白黒反転した");
     EXPECT_EQ(p.ban[sq("e5")], code(U"▼兵"));
     EXPECT_EQ(p.ban[sq("d2")], code(U"◇女"));
     EXPECT_EQ(p.ban[sq("e8")], code(U"▼王"));
@@ -290,6 +293,99 @@ TEST(Editor, MirrorAndSwapKeepTheStarOnItsPieceAndTwiceGiveTheStart) {
     editor.swapColours();
     EXPECT_EQ(p, start);
 }
+
+// What each act reports for the title, as data: the act, where, which piece, what it took.
+struct ReportCase {
+    const char* name;
+    Position before;
+    std::function<ActResult(Editor&)> act;
+    std::optional<Happened> happened;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
+class ActReports : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ActReports, SayWhatHappenedAsData) {
+    const ReportCase& c = GetParam();
+    Editor editor(c.before);
+    EXPECT_EQ(c.act(editor).happened, c.happened);
+}
+
+using What = Happened::What;
+
+Happened on(What what, const char* square, std::u32string_view piece, std::u32string_view taken = {}) {
+    return {what, sq(square), code(piece), code(taken)};
+}
+
+Happened inBox(What what, std::u32string_view piece) { return {what, std::nullopt, code(piece)}; }
+
+Happened plain(What what) { return {what}; }
+
+Happened switchedTo(Side side) {
+    Happened h{What::SideSwitched};
+    h.side = side;
+    return h;
+}
+
+// The square the hand's piece came from, taken since by another piece.
+Position filledBehind(Position p) {
+    p.ban[std::get<Square>(p.hold->from)] = code(U"△騎");
+    return p;
+}
+
+Editor& undoable(Editor& e) {
+    e.switchSide();
+    return e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAct, ActReports,
+    ::testing::Values(
+        ReportCase{"Lift", busy(), [](Editor& e) { return e.clickSquare(sq("d7"), Button::Left); },
+                   on(What::Lifted, "d7", U"◆女")},
+        ReportCase{"LiftFromTheBox", busy(), [](Editor& e) { return e.clickBox(1, Button::Left); },
+                   inBox(What::Lifted, U"▼兵")},
+        ReportCase{"PutOnAFreeSquare", lifted(sq("b1")), [](Editor& e) { return e.clickSquare(sq("c3"), Button::Left); },
+                   on(What::Put, "c3", U"△騎")},
+        ReportCase{"PutTakingAPawnBornPieceNamesItUnfolded", lifted(sq("b1")),
+                   [](Editor& e) { return e.clickSquare(sq("d7"), Button::Left); }, on(What::Put, "d7", U"△騎", U"◆女")},
+        ReportCase{"PutInTheBoxFoldsAPawnBornPiece", lifted(sq("d7")),
+                   [](Editor& e) { return e.clickBox(std::nullopt, Button::Left); }, inBox(What::Put, U"▼兵")},
+        ReportCase{"SendToBox", busy(), [](Editor& e) { return e.sendToBox(sq("d7")); }, on(What::Boxed, "d7", U"◆女")},
+        ReportCase{"SendToBoxFromAnEmptySquare", busy(), [](Editor& e) { return e.sendToBox(sq("e5")); },
+                   std::nullopt},
+        ReportCase{"PutBack", lifted(sq("g8")), [](Editor& e) { return e.putBack(); }, on(What::Returned, "g8", U"▼騎")},
+        ReportCase{"PutBackWithItsSquareFilledGoesToTheBox", filledBehind(lifted(sq("d7"))),
+                   [](Editor& e) { return e.putBack(); }, inBox(What::Returned, U"▼兵")},
+        ReportCase{"PutBackWithEmptyHand", busy(), [](Editor& e) { return e.putBack(); }, std::nullopt},
+        ReportCase{"Promote", busy(), [](Editor& e) { return e.clickSquare(sq("d7"), Button::Right); },
+                   on(What::Promoted, "d7", U"◆騎")},
+        ReportCase{"RightClickOnAKing", busy(), [](Editor& e) { return e.clickSquare(sq("e1"), Button::Right); },
+                   plain(What::Nothing)},
+        ReportCase{"LeftClickOnAnEmptySquare", busy(), [](Editor& e) { return e.clickSquare(sq("e5"), Button::Left); },
+                   plain(What::Nothing)},
+        ReportCase{"BoxClickBelowTheEntries", busy(),
+                   [](Editor& e) { return e.clickBox(std::nullopt, Button::Left); }, std::nullopt},
+        ReportCase{"Sweep", busy(), [](Editor& e) { return e.sweep(); }, plain(What::Swept)},
+        ReportCase{"Reset", busy(), [](Editor& e) { return e.reset(); }, plain(What::Nothing)},
+        ReportCase{"Init", busy(), [](Editor& e) { return e.Init(); }, plain(What::Nothing)},
+        ReportCase{"BlackToMove", busy(), [](Editor& e) { return e.switchSide(); }, switchedTo(Side::Black)},
+        ReportCase{"WhiteToMove", busy(), [](Editor& e) { return undoable(e).switchSide(); }, switchedTo(Side::White)},
+        ReportCase{"Mirror", busy(), [](Editor& e) { return e.mirrorFiles(); }, plain(What::Mirrored)},
+        ReportCase{"Swap", busy(), [](Editor& e) { return e.swapColours(); }, plain(What::Swapped)},
+        ReportCase{"Undo", busy(), [](Editor& e) { return undoable(e).undo(); }, plain(What::Undone)},
+        ReportCase{"UndoWithNothingToUndo", busy(), [](Editor& e) { return e.undo(); }, std::nullopt},
+        ReportCase{"Redo", busy(),
+                   [](Editor& e) {
+                       undoable(e).undo();
+                       return e.redo();
+                   },
+                   plain(What::Redone)},
+        ReportCase{"Paste", busy(), [](Editor& e) { return e.paste(Position{}); }, plain(What::Pasted)},
+        ReportCase{"PasteOfNoPosition", busy(), [](Editor& e) { return e.paste(std::nullopt); },
+                   plain(What::PasteFailed)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Editor, StartUpForgetsTheHistory) {
     Editor editor(busy());

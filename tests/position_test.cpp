@@ -8,6 +8,7 @@
 
 #include "position/editor.h"
 #include "position/orientation.h"
+#include "said.h"
 #include "testing.h"
 
 using namespace pelmo;
@@ -81,7 +82,7 @@ TEST(Init, PlacesTheThirtyTwoPiecesAndDropsTheHand) {
     Editor editor(start);
     const ActResult r = editor.Init();
     const Position& s = editor.position();
-    EXPECT_EQ(r.message, std::u32string());
+    EXPECT_EQ(said(r), std::u32string());
     EXPECT_TRUE(r.redraw);
     EXPECT_EQ(s.ban[sq("e1")], code(U"△王"));
     EXPECT_EQ(s.ban[sq("d8")], code(U"▼女"));
@@ -150,7 +151,7 @@ TEST_P(SquareActs, ChangeBoardHandBoxAndTitle) {
     Editor editor(a.before);
     const ActResult r = editor.clickSquare(sq(a.square), a.button);
     const Position& s = editor.position();
-    EXPECT_EQ(r.message, a.message);
+    EXPECT_EQ(said(r), a.message);
     EXPECT_EQ(r.redraw, a.redraw);
     EXPECT_EQ(s.ban[sq(a.square)].text(), a.onSquare);
     EXPECT_EQ(handText(s), a.inHand);
@@ -293,13 +294,13 @@ TEST(PieceBoxClicks, TakeAndPutBack) {
     Editor editor(start);
     const Position& s = editor.position();
     ActResult r = editor.clickBox(1, Button::Left);
-    EXPECT_EQ(r.message, U"(駒箱)▼女をとりあげた");
+    EXPECT_EQ(said(r), U"(駒箱)▼女をとりあげた");
     EXPECT_FALSE(r.redraw);
     EXPECT_EQ(s.hold, (Held{code(U"▼女"), FromBox{}}));
     EXPECT_EQ(boxTexts(s.box), std::vector<std::u32string>{U"△兵"});
 
     r = editor.clickBox(0, Button::Left);  // with a piece in the hand the entry under the pointer does not matter
-    EXPECT_EQ(r.message, U"(駒箱)▼女をおいた");
+    EXPECT_EQ(said(r), U"(駒箱)▼女をおいた");
     EXPECT_FALSE(r.redraw);
     EXPECT_FALSE(s.hold);
     EXPECT_EQ(boxTexts(s.box), (std::vector<std::u32string>{U"△兵", U"▼女"}));
@@ -310,20 +311,20 @@ TEST(PieceBoxClicks, PawnBornFromHandGoesInAsPawnEvenBelowTheEntries) {
     Editor editor(holding({}, U"◆騎", sq("c3")));
     const Position& s = editor.position();
     const ActResult r = editor.clickBox(std::nullopt, Button::Left);
-    EXPECT_EQ(r.message, U"(駒箱)▼兵をおいた");
+    EXPECT_EQ(said(r), U"(駒箱)▼兵をおいた");
     EXPECT_EQ(boxTexts(s.box), std::vector<std::u32string>{U"▼兵"});
 }
 
 TEST(PieceBoxClicks, NoOpsKeepTheTitleAndEverything) {
-    EXPECT_EQ(Editor().clickBox(0, Button::Left).message, std::nullopt) << "empty box";
+    EXPECT_EQ(said(Editor().clickBox(0, Button::Left)), std::nullopt) << "empty box";
     Position start;
     start.box.add(code(U"△塔"));
     Editor editor(start);
-    EXPECT_EQ(editor.clickBox(std::nullopt, Button::Left).message, std::nullopt) << "below the entries";
-    EXPECT_EQ(editor.clickBox(0, Button::Right).message, std::nullopt);
-    EXPECT_EQ(editor.clickBox(0, Button::Middle).message, std::nullopt);
+    EXPECT_EQ(said(editor.clickBox(std::nullopt, Button::Left)), std::nullopt) << "below the entries";
+    EXPECT_EQ(said(editor.clickBox(0, Button::Right)), std::nullopt);
+    EXPECT_EQ(said(editor.clickBox(0, Button::Middle)), std::nullopt);
     Editor holdingEditor(holding(start, U"△兵", sq("a2")));
-    EXPECT_EQ(holdingEditor.clickBox(0, Button::Right).message, std::nullopt) << "only the left button puts back";
+    EXPECT_EQ(said(holdingEditor.clickBox(0, Button::Right)), std::nullopt) << "only the left button puts back";
     EXPECT_EQ(holdingEditor.position().box.size(), 1u);
     EXPECT_TRUE(holdingEditor.position().hold);
 }
@@ -333,7 +334,7 @@ TEST(Sweep, EverythingIntoTheBoxUnchangedHandIncluded) {
     const Position& s = editor.position();
     editor.clickSquare(sq("d1"), Button::Left);  // △女 in the hand
     const ActResult r = editor.sweep();
-    EXPECT_EQ(r.message, U"全部駒箱にいれた。");
+    EXPECT_EQ(said(r), U"全部駒箱にいれた。");
     EXPECT_TRUE(r.redraw);
     EXPECT_FALSE(s.hold);
     EXPECT_TRUE(std::all_of(s.ban.begin(), s.ban.end(), [](Cell c) { return c.empty(); }));
@@ -431,7 +432,7 @@ TEST(Invariant, RandomActsUndoToTheStartAndRedoToTheEnd) {
         const Position end = editor.position();
         int steps = 0;
         while (editor.canUndo()) {
-            ASSERT_EQ(editor.undo().message, U"元に戻した");
+            ASSERT_EQ(said(editor.undo()), U"元に戻した");
             ++steps;
         }
         // The square clicked last belongs to the position before the first step.
@@ -439,7 +440,7 @@ TEST(Invariant, RandomActsUndoToTheStartAndRedoToTheEnd) {
         expected.sel = editor.position().sel;
         EXPECT_EQ(editor.position(), expected) << "seed " << seed;
         EXPECT_GE(steps, 50) << "enough of the acts were steps";
-        while (editor.canRedo()) ASSERT_EQ(editor.redo().message, U"やり直した");
+        while (editor.canRedo()) ASSERT_EQ(said(editor.redo()), U"やり直した");
         EXPECT_EQ(editor.position().ban, end.ban) << "seed " << seed;
         EXPECT_EQ(editor.position().box, end.box);
         EXPECT_EQ(editor.position().hold, end.hold);

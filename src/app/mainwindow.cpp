@@ -21,7 +21,7 @@
 #include "app/printable.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
-#include "app/version.h"
+#include "app/words.h"
 #include "diagram/fen.h"
 #include "diagram/html.h"
 #include "diagram/writer.h"
@@ -31,11 +31,6 @@
 namespace pelmo {
 
 namespace {
-
-constexpr std::u32string_view TitleName = U"Ｐｅｌｍｏ Ver.";
-constexpr std::u32string_view FenCopiedMessage = U"FENをコピーした";
-constexpr std::u32string_view SettingsUnsavedMessage = U"設定を保存できません";
-constexpr std::u32string_view ImageCopiedMessage = U"画像をコピーした";
 
 Button toButton(Qt::MouseButton b) {
     switch (b) {
@@ -224,10 +219,10 @@ void MainWindow::copyDiagram() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setMimeData(data);
-    ActResult result{std::u32string(CopiedMessage), false};
+    ActResult result{Happened{Happened::What::Copied}, false};
     // The list has always shown its last entry chosen after the captured-piece lines were written.
     if (options_.captured && !position.box.empty())
-        result = {result.message, false, true, {{BoxEdit::Kind::Selected, position.box.size() - 1}}};
+        result = {result.happened, false, true, {{BoxEdit::Kind::Selected, position.box.size() - 1}}};
     apply(result);
 }
 
@@ -237,12 +232,9 @@ void MainWindow::copyFen() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromStdU32String(fen.text));
-    std::u32string message(FenCopiedMessage);
-    if (fen.omitted > 0) {
-        const std::string count = std::to_string(fen.omitted);
-        message.append(U"（").append(count.begin(), count.end()).append(U"個の駒を省いた）");
-    }
-    apply({std::move(message), false});
+    Happened copied{Happened::What::FenCopied};
+    copied.omitted = fen.omitted;
+    apply({copied, false});
 }
 
 // m_pest: a position in any form the readers know, from the system clipboard, read onto the board
@@ -256,17 +248,14 @@ void MainWindow::pasteDiagram() {
 // The board as shown onto the system clipboard, as a picture.
 void MainWindow::copyImage() {
     QGuiApplication::clipboard()->setImage(board_->image());
-    apply({std::u32string(ImageCopiedMessage), false});
+    apply({Happened{Happened::What::ImageCopied}, false});
 }
 
 bool MainWindow::saveImage(const QString& path) { return savePicture(board_->image(), path); }
 
-void MainWindow::titset(const std::u32string& info) {
-    std::u32string title;
-    if (!info.empty()) title.append(U"「").append(info).append(U"」 ");
-    title.append(TitleName).append(verText.begin(), verText.end());
+void MainWindow::titset(const QString& info) {
     // A pasted cell may hold any character; none of them may reach the window manager as a control.
-    setWindowTitle(printable(QString::fromStdU32String(title)));
+    setWindowTitle(printable(Words::title(info)));
 }
 
 void MainWindow::apply(const ActResult& result) {
@@ -275,7 +264,7 @@ void MainWindow::apply(const ActResult& result) {
         box_->mirror(editor_.position().box, boxSelection_);
     }
     if (result.redraw) redrawBoard();
-    if (result.message) titset(*result.message);
+    if (result.happened) titset(Words::message(*result.happened));
     m_undo->setEnabled(editor_.canUndo());
     m_redo->setEnabled(editor_.canRedo());
 }
@@ -303,7 +292,7 @@ void MainWindow::keepOptions(bool evenWhenKept) {
     if (failures.empty() || toldSettingsUnsaved_) return;
     toldSettingsUnsaved_ = true;
     std::fprintf(stderr, "pelmo: cannot save the settings: %s\n", failures.c_str());
-    titset(std::u32string(SettingsUnsavedMessage));
+    titset(Words::message(Happened{Happened::What::SettingsUnsaved}));
 }
 
 void MainWindow::setZoom(int percent) {

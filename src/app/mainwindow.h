@@ -37,7 +37,7 @@ public:
     bool saveImage(const QString& path);
 
     // Sets the window title from a status message (empty: the plain title).
-    void titset(const std::u32string& info);
+    void titset(const QString& info);
 
     // Menu actions, named as the menus know them.
     QAction* m_defo = nullptr;

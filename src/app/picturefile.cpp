@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/words.h"
+
 namespace pelmo {
 
 std::optional<SaveFailure> savePicture(const QImage& picture, const FilePath& file, const WriteCall& write) {
@@ -36,11 +38,9 @@ void savePictureAs(QWidget* parent, const std::function<QImage()>& picture) {
     const QString proposed =
         QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(QStringLiteral("pelmo.png"));
     const QString path =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("画像を保存"), proposed, QStringLiteral("PNG (*.png)"));
+        QFileDialog::getSaveFileName(parent, Words::saveImageTitle(), proposed, QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return;
-    if (!savePicture(picture(), path))
-        QMessageBox::warning(parent, QStringLiteral("画像を保存"),
-                             QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path)));
+    if (!savePicture(picture(), path)) QMessageBox::warning(parent, Words::saveImageTitle(), Words::cannotWrite(path));
 }
 
 }  // namespace pelmo

@@ -8,9 +8,6 @@
 
 namespace pelmo {
 
-// Title message after a copy.
-inline constexpr std::u32string_view CopiedMessage = U"クリップボードに転送完了";
-
 // The text of one square with its closing separator, e.g. "△兵│" or "＿＿│".
 // `star` is m_star: the square put down last then shows ★ or ☆ for its marker.
 std::u32string chikan(const Position& p, Square square, bool star);

@@ -9,20 +9,9 @@ namespace {
 
 using namespace glyph;
 
-constexpr std::u32string_view LiftedText = U"をとりあげた";
-constexpr std::u32string_view PutText = U"をおいた";
-constexpr std::u32string_view BoxedText = U"を駒箱にいれた";
-constexpr std::u32string_view ReturnedText = U"をもどした";
-constexpr std::u32string_view CapturedText = U"をとって、";
-constexpr std::u32string_view PromotionText = U"プロモーション";
-constexpr std::u32string_view BoxText = U"(駒箱)";
-constexpr std::u32string_view SweptText = U"全部駒箱にいれた。";
-constexpr std::u32string_view MirroredText = U"左右反転した";
-constexpr std::u32string_view SwappedText = U"白黒反転した";
-constexpr std::u32string_view WhiteToMoveText = U"白番にした";
-constexpr std::u32string_view BlackToMoveText = U"黒番にした";
+using What = Happened::What;
 
-std::u32string squareName(Square s) { return U'(' + s.name() + U')'; }
+Happened at(What what, std::optional<Square> square, Cell piece) { return {what, square, piece}; }
 
 // The cycle gives kinds outside it no successor; they keep their kind.
 char32_t nextKind(char32_t kind) {
@@ -64,11 +53,11 @@ void takeToBox(Position& p, Cell& cell, ActResult& result) {
     cell = {};
 }
 
-// The hand's piece into the box, which then shows it chosen; `verb` says how it got there.
-ActResult putHeldInBox(Position& p, std::u32string_view verb) {
+// The hand's piece into the box, which then shows it chosen; `what` says how it got there.
+ActResult putHeldInBox(Position& p, What what) {
     const Cell put = foldPromoted(p.hold->piece);
     p.hold.reset();
-    ActResult result{std::u32string(BoxText).append(put.text()).append(verb), false};
+    ActResult result{at(what, std::nullopt, put), false};
     addToBox(p, put, result);
     result.boxEdits.push_back({BoxEdit::Kind::Selected, result.boxEdits.back().row});
     return result;
@@ -83,19 +72,16 @@ ActResult clickSquare(Position& p, Square square, Button button) {
     if (button == Button::Right) {
         if (!cell.empty() && (cell.kind == Pawn || cell.isPromoted())) {
             promo(p, square);
-            return {squareName(square).append(PromotionText), true};
+            return {at(What::Promoted, square, cell), true};
         }
-        return {std::u32string(), false};
+        return {Happened{}, false};
     }
 
     if (p.hold) {
-        ActResult result{squareName(square), true};
-        if (!cell.empty()) {
-            result.message->append(cell.text()).append(CapturedText);
-            takeToBox(p, cell, result);
-        }
+        ActResult result{at(What::Put, square, p.hold->piece), true};
+        result.happened->taken = cell;
+        if (!cell.empty()) takeToBox(p, cell, result);
         cell = p.hold->piece;
-        result.message->append(cell.text()).append(PutText);
         p.last = square;
         p.hold.reset();
         return result;
@@ -103,28 +89,25 @@ ActResult clickSquare(Position& p, Square square, Button button) {
     if (!cell.empty()) {
         p.hold = Held{cell, square};
         cell = {};
-        return {squareName(square).append(p.hold->piece.text()).append(LiftedText), true};
+        return {at(What::Lifted, square, p.hold->piece), true};
     }
-    return {std::u32string(), true};
+    return {Happened{}, true};
 }
 
 ActResult clickBox(Position& p, std::optional<std::size_t> row, Button button) {
     if (button != Button::Left) return {};
-    if (p.hold) return putHeldInBox(p, PutText);
+    if (p.hold) return putHeldInBox(p, What::Put);
     // Only an entry under the pointer is taken: a click below the entries does nothing.
     if (!row || *row >= p.box.size()) return {};
     p.hold = Held{p.box.removeAt(*row), FromBox{}};
-    return {std::u32string(BoxText).append(p.hold->piece.text()).append(LiftedText),
-            false,
-            true,
-            {{BoxEdit::Kind::Removed, *row}}};
+    return {at(What::Lifted, std::nullopt, p.hold->piece), false, true, {{BoxEdit::Kind::Removed, *row}}};
 }
 
 ActResult sendToBox(Position& p, Square square) {
     if (p.hold) return clickBox(p, std::nullopt, Button::Left);
     Cell& cell = p.ban[square];
     if (cell.empty()) return {};
-    ActResult result{squareName(square).append(cell.text()).append(BoxedText), true};
+    ActResult result{at(What::Boxed, square, cell), true};
     takeToBox(p, cell, result);
     return result;
 }
@@ -133,14 +116,14 @@ ActResult putBack(Position& p) {
     if (!p.hold) return {};
     const Square* from = std::get_if<Square>(&p.hold->from);
     // The piece lifted from a square that has since been filled has no place left but the box.
-    if (!from || !p.ban[*from].empty()) return putHeldInBox(p, ReturnedText);
+    if (!from || !p.ban[*from].empty()) return putHeldInBox(p, What::Returned);
     p.ban[*from] = p.hold->piece;
     p.hold.reset();
-    return {squareName(*from).append(p.ban[*from].text()).append(ReturnedText), true};
+    return {at(What::Returned, *from, p.ban[*from]), true};
 }
 
 ActResult sweep(Position& p) {
-    ActResult result{std::u32string(SweptText), true, true};
+    ActResult result{Happened{What::Swept}, true, true};
     // An empty board starts a set-up by hand: every right comes into force once its pieces stand.
     p.castling = CastlingRights::all();
     // Pieces go in as they are, pawn-born ones included: nothing was captured.
@@ -194,7 +177,9 @@ void komacheck(Position& p) {
 
 ActResult switchSide(Position& p) {
     p.toMove = ~p.toMove;
-    return {std::u32string(p.toMove == Side::White ? WhiteToMoveText : BlackToMoveText), true};
+    Happened switched{What::SideSwitched};
+    switched.side = p.toMove;
+    return {switched, true};
 }
 
 namespace {
@@ -228,7 +213,7 @@ Cell otherSide(Cell c) {
 
 ActResult mirrorFiles(Position& p) {
     rearrange(p, [](Square s) { return Square(9 - s.file(), s.rank()); });
-    return {std::u32string(MirroredText), true};
+    return {Happened{What::Mirrored}, true};
 }
 
 ActResult swapColours(Position& p) {
@@ -242,13 +227,13 @@ ActResult swapColours(Position& p) {
     p.toMove = ~p.toMove;
     // White's rights are Black's now, each on its own wing.
     p.castling = CastlingRights::fromBits((p.castling.bits() & 3u) << 2 | (p.castling.bits() >> 2));
-    return {std::u32string(SwappedText), true, true, {{BoxEdit::Kind::Cleared}}};
+    return {Happened{What::Swapped}, true, true, {{BoxEdit::Kind::Cleared}}};
 }
 
 ActResult resetPosition(Position& p) {
     p.box.clear();
     Init(p);
-    return {std::u32string(), true, true, {{BoxEdit::Kind::Cleared}}};
+    return {Happened{}, true, true, {{BoxEdit::Kind::Cleared}}};
 }
 
 }  // namespace pelmo

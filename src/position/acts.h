@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "position/happened.h"
 #include "position/piecebox.h"
 #include "position/position.h"
 
@@ -15,17 +14,13 @@ enum class Button { Left, Right, Middle };
 
 // What an act did, for the window to show.
 struct ActResult {
-    std::optional<std::u32string> message;  // title message; nullopt keeps the title as it is
+    std::optional<Happened> happened;  // for the title; nullopt keeps the title as it is
     bool redraw = false;
     bool boxChanged = false;          // the box's entries changed, or its selection should move
     std::vector<BoxEdit> boxEdits{};  // how the rows moved, in order
 
     friend bool operator==(const ActResult&, const ActResult&) = default;
 };
-
-// Title messages after a paste, whatever was pasted.
-inline constexpr std::u32string_view PastedMessage = U"クリップボードから転送完了";
-inline constexpr std::u32string_view PasteFailedMessage = U"クリップボードから転送失敗";
 
 // The rules of each act on a position, without a history. The window goes through Editor,
 // which calls these and records the steps.

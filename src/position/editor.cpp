@@ -4,13 +4,6 @@
 
 namespace pelmo {
 
-namespace {
-
-constexpr std::u32string_view UndoneText = U"元に戻した";
-constexpr std::u32string_view RedoneText = U"やり直した";
-
-}  // namespace
-
 template <typename Act>
 ActResult Editor::record(Act act, Rights rights) {
     Position before = position_;
@@ -32,7 +25,7 @@ ActResult Editor::Init() {
     pelmo::Init(position_);
     undo_.clear();
     redo_.clear();
-    return {std::u32string(), true};
+    return {Happened{}, true};
 }
 
 ActResult Editor::reset() {
@@ -72,21 +65,21 @@ ActResult Editor::swapColours() {
 }
 
 ActResult Editor::paste(std::optional<Position> pasted) {
-    if (!pasted) return {std::u32string(PasteFailedMessage), false};
+    if (!pasted) return {Happened{Happened::What::PasteFailed}, false};
     return record([&](Position& p) {
         p = std::move(*pasted);
-        return ActResult{std::u32string(PastedMessage), true, true, {{BoxEdit::Kind::Cleared}}};
+        return ActResult{Happened{Happened::What::Pasted}, true, true, {{BoxEdit::Kind::Cleared}}};
     });
 }
 
-ActResult Editor::restore(std::deque<Position>& from, std::deque<Position>& to, std::u32string_view message) {
+ActResult Editor::restore(std::deque<Position>& from, std::deque<Position>& to, Happened::What what) {
     if (from.empty()) return {};
     to.push_back(std::exchange(position_, std::move(from.back())));
     from.pop_back();
-    return {std::u32string(message), true, true, {{BoxEdit::Kind::Cleared}}};
+    return {Happened{what}, true, true, {{BoxEdit::Kind::Cleared}}};
 }
 
-ActResult Editor::undo() { return restore(undo_, redo_, UndoneText); }
-ActResult Editor::redo() { return restore(redo_, undo_, RedoneText); }
+ActResult Editor::undo() { return restore(undo_, redo_, Happened::What::Undone); }
+ActResult Editor::redo() { return restore(redo_, undo_, Happened::What::Redone); }
 
 }  // namespace pelmo

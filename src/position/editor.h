@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,7 +55,7 @@ private:
     enum class Rights { Lost, SetByTheAct };
     template <typename Act>
     ActResult record(Act act, Rights rights = Rights::Lost);
-    ActResult restore(std::deque<Position>& from, std::deque<Position>& to, std::u32string_view message);
+    ActResult restore(std::deque<Position>& from, std::deque<Position>& to, Happened::What what);
 
     Position position_;
     std::deque<Position> undo_;

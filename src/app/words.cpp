@@ -1,0 +1,62 @@
+#include "app/words.h"
+
+#include <QDir>
+
+#include "app/version.h"
+
+namespace pelmo {
+
+namespace {
+
+QString text(Cell c) { return QString::fromStdU32String(c.text()); }
+
+}  // namespace
+
+QString Words::place(const std::optional<Square>& square) {
+    return square ? tr("(%1)").arg(QString::fromStdU32String(square->name())) : tr("(駒箱)");
+}
+
+// Texts with two or three parts fill them in one pass (QString::arg with several arguments), so a
+// piece's characters that look like "%1" stay as they are.
+QString Words::message(const Happened& h) {
+    using What = Happened::What;
+    switch (h.what) {
+        case What::Nothing: return {};
+        case What::Lifted: return tr("%1%2をとりあげた").arg(place(h.square), text(h.piece));
+        case What::Put:
+            if (h.taken.empty()) return tr("%1%2をおいた").arg(place(h.square), text(h.piece));
+            return tr("%1%2をとって、%3をおいた").arg(place(h.square), text(h.taken), text(h.piece));
+        case What::Boxed: return tr("%1%2を駒箱にいれた").arg(place(h.square), text(h.piece));
+        case What::Returned: return tr("%1%2をもどした").arg(place(h.square), text(h.piece));
+        case What::Promoted: return tr("%1プロモーション").arg(place(h.square));
+        case What::Swept: return tr("全部駒箱にいれた。");
+        case What::SideSwitched: return h.side == Side::White ? tr("白番にした") : tr("黒番にした");
+        case What::Mirrored: return tr("左右反転した");
+        case What::Swapped: return tr("白黒反転した");
+        case What::Undone: return tr("元に戻した");
+        case What::Redone: return tr("やり直した");
+        case What::Pasted: return tr("クリップボードから転送完了");
+        case What::PasteFailed: return tr("クリップボードから転送失敗");
+        case What::Copied: return tr("クリップボードに転送完了");
+        case What::FenCopied:
+            if (h.omitted > 0) return tr("FENをコピーした（%n個の駒を省いた）", nullptr, h.omitted);
+            return tr("FENをコピーした");
+        case What::ImageCopied: return tr("画像をコピーした");
+        case What::SettingsUnsaved: return tr("設定を保存できません");
+    }
+    return {};
+}
+
+QString Words::title(const QString& message) {
+    const QString version = QString::fromLatin1(verText.data(), static_cast<qsizetype>(verText.size()));
+    if (message.isEmpty()) return tr("Ｐｅｌｍｏ Ver.%1").arg(version);
+    return tr("「%1」 Ｐｅｌｍｏ Ver.%2").arg(message, version);
+}
+
+QString Words::saveImageTitle() { return tr("画像を保存"); }
+
+QString Words::cannotWrite(const QString& path) {
+    return tr("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace pelmo

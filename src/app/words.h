@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "position/happened.h"
+
+namespace pelmo {
+
+// Every word the window shows about what happened, through tr() so that it can be translated.
+class Words {
+    Q_DECLARE_TR_FUNCTIONS(Words)
+public:
+    // The title's message for what happened; empty when nothing is worth a word.
+    static QString message(const Happened& happened);
+    // The window's title around a message; an empty message gives the plain title.
+    static QString title(const QString& message);
+    // The dialog that saves the board as a picture, and its warning when `path` cannot be written.
+    static QString saveImageTitle();
+    static QString cannotWrite(const QString& path);
+
+private:
+    // Where an act took place: the square in brackets, or the piece box.
+    static QString place(const std::optional<Square>& square);
+};
+
+}  // namespace pelmo

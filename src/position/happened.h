@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "position/cell.h"
+#include "position/types.h"
+
+namespace pelmo {
+
+// What an act or a command did, as the window's title tells it. The core says what happened;
+// the window chooses the words (app/words.h), so that they can be translated.
+struct Happened {
+    enum class What {
+        Nothing,       // nothing worth a word: the plain title
+        Lifted,        // `piece` taken into the hand from `square`, or from the box
+        Put,           // `piece` put down on `square` (taking `taken`, if any), or into the box
+        Boxed,         // `piece` sent from `square` into the box
+        Returned,      // `piece` back where it came from: `square`, or the box
+        Promoted,      // the piece on `square` became `piece`
+        Swept,         // everything into the box
+        SideSwitched,  // `side` is to move now
+        Mirrored,      // files a to h mirrored
+        Swapped,       // the colours swapped
+        Undone,
+        Redone,
+        Pasted,
+        PasteFailed,
+        Copied,     // the text diagram copied
+        FenCopied,  // the FEN copied, `omitted` pieces it cannot name left out
+        ImageCopied,
+        SettingsUnsaved,  // the settings could not be written
+    };
+
+    What what = What::Nothing;
+    std::optional<Square> square{};  // none: the piece box
+    Cell piece{};
+    Cell taken{};  // what the put-down piece took; empty when the square was free
+    Side side = Side::White;
+    int omitted = 0;
+
+    friend bool operator==(const Happened&, const Happened&) = default;
+};
+
+}  // namespace pelmo
