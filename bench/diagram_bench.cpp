@@ -39,8 +39,10 @@ Position initialPosition() {
 }
 
 constexpr Options NoOptions{};
-constexpr Options AllOptions{
-    .textCoordinates = true, .htmlCoordinates = true, .star = true, .legendTemplate = true, .captured = true};
+constexpr Options AllOptions{.coordinates = CoordinateStyle::Text | CoordinateStyle::Html,
+                             .star = true,
+                             .legendTemplate = true,
+                             .captured = true};
 
 // Runs `op` in the benchmark loop, then copies a text as long as the diagram as often, and
 // reports the ratio: a noisy machine weighs on both figures alike.

@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
 
     const std::uint8_t bits = next();
-    const Options options{.textCoordinates = (bits & 1) != 0,
-                          .htmlCoordinates = (bits & 2) != 0,
+    const auto style = [bits](unsigned bit, CoordinateStyle s) { return bits & bit ? s : CoordinateStyle::None; };
+    const Options options{.coordinates = style(1, CoordinateStyle::Text) | style(2, CoordinateStyle::Html) |
+                                         style(32, CoordinateStyle::Wide),
                           .star = (bits & 4) != 0,
                           .legendTemplate = (bits & 8) != 0,
-                          .captured = (bits & 16) != 0,
-                          .wideCoordinates = (bits & 32) != 0};
+                          .captured = (bits & 16) != 0};
     Position source;
     // One byte names the star's square, or none.
     const std::uint8_t last = next();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/settings.h"
+#include "options/settings.h"
 
 // Any bytes may stand in pelmo.ini; reading them must not crash. And whatever the
 // options, the file we write must read back as the same options.
@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const unsigned bits = size > 0 ? data[0] : 0;
     pelmo::Options o;
-    o.textCoordinates = (bits & 1) != 0;
-    o.htmlCoordinates = (bits & 2) != 0;
+    if (bits & 1) o.coordinates = o.coordinates | pelmo::CoordinateStyle::Text;
+    if (bits & 2) o.coordinates = o.coordinates | pelmo::CoordinateStyle::Html;
     o.star = (bits & 4) != 0;
     o.legendTemplate = (bits & 8) != 0;
     o.numbers = (bits & 16) != 0;

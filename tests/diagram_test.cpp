@@ -35,12 +35,12 @@ std::u32string lines(std::initializer_list<std::u32string> ls) {
 }
 
 Options optionsFromBits(unsigned bits) {
-    return {.textCoordinates = (bits & 1u) != 0,
-            .htmlCoordinates = (bits & 2u) != 0,
+    const auto style = [bits](unsigned bit, CoordinateStyle s) { return bits & bit ? s : CoordinateStyle::None; };
+    return {.coordinates =
+                style(1u, CoordinateStyle::Text) | style(2u, CoordinateStyle::Html) | style(32u, CoordinateStyle::Wide),
             .star = (bits & 4u) != 0,
             .legendTemplate = (bits & 8u) != 0,
-            .captured = (bits & 16u) != 0,
-            .wideCoordinates = (bits & 32u) != 0};
+            .captured = (bits & 16u) != 0};
 }
 
 const std::u32string Top = U"┌──┬──┬──┬──┬──┬──┬──┬──┐";
@@ -100,7 +100,8 @@ TEST(Banout, InitialPositionWithFullwidthLetters) {
         U"├──┼──┼──┼──┼──┼──┼──┼──┤\r\n"
         U"│△塔│△騎│△聖│△女│△王│△聖│△騎│△塔│ 1\r\n"
         U"└──┴──┴──┴──┴──┴──┴──┴──┘\r\n";
-    EXPECT_EQ(Banout(s, {.wideCoordinates = true}), U"　　a　　b　　　c　　d　　　e　　f　　　g　　h\r\n" + board);
+    EXPECT_EQ(Banout(s, {.coordinates = CoordinateStyle::Wide}),
+              U"　　a　　b　　　c　　d　　　e　　f　　　g　　h\r\n" + board);
 
     const std::u32string everything =
         U"黒▼　取った駒：\r\n"
@@ -123,7 +124,8 @@ TEST(Banout, InitialPositionWithFullwidthLetters) {
         U"│△塔│△騎│△聖│△女│△王│△聖│△騎│△塔│ 1\r\n"
         U"└──┴──┴──┴──┴──┴──┴──┴──┘\r\n"
         U"白△　取った駒：";
-    EXPECT_EQ(Banout(s, {.star = true, .legendTemplate = true, .captured = true, .wideCoordinates = true}), everything);
+    EXPECT_EQ(Banout(s, {.coordinates = CoordinateStyle::Wide, .star = true, .legendTemplate = true, .captured = true}),
+              everything);
     EXPECT_EQ(WideLetters.size(), 27u);
 }
 
@@ -173,16 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
     SmallPosition, BanoutOptions,
     ::testing::Values(
         WriterCase{"NoOptions", {}, true, Plain},
-        WriterCase{"Text", {.textCoordinates = true}, false, lines({TextLetters}) + WithCoordinates},
-        WriterCase{"Html", {.htmlCoordinates = true}, false, lines({HtmlLetters}) + WithCoordinates},
+        WriterCase{"Text", {.coordinates = CoordinateStyle::Text}, false, lines({TextLetters}) + WithCoordinates},
+        WriterCase{"Html", {.coordinates = CoordinateStyle::Html}, false, lines({HtmlLetters}) + WithCoordinates},
         WriterCase{"TextAndHtml",
-                   {.textCoordinates = true, .htmlCoordinates = true},
+                   {.coordinates = CoordinateStyle::Text | CoordinateStyle::Html},
                    false,
                    lines({TextLetters, HtmlLetters}) + WithCoordinates},
-        WriterCase{"Wide", {.wideCoordinates = true}, false, lines({WideLetters}) + WithCoordinates},
+        WriterCase{"Wide", {.coordinates = CoordinateStyle::Wide}, false, lines({WideLetters}) + WithCoordinates},
         // Only a hand-edited settings file checks more than one style; each line keeps its place.
         WriterCase{"EveryStyle",
-                   {.textCoordinates = true, .htmlCoordinates = true, .wideCoordinates = true},
+                   {.coordinates = CoordinateStyle::Text | CoordinateStyle::Html | CoordinateStyle::Wide},
                    false,
                    lines({TextLetters, WideLetters, HtmlLetters}) + WithCoordinates},
         WriterCase{
@@ -204,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    lines({U"黒▼　取った駒：塔、兵３"}) + Plain + lines({U"白△　取った駒：女、兵２"})},
         WriterCase{"Everything",
-                   {.textCoordinates = true, .star = true, .legendTemplate = true, .captured = true},
+                   {.coordinates = CoordinateStyle::Text, .star = true, .legendTemplate = true, .captured = true},
                    true,
                    lines({U"黒▼　取った駒：塔、兵３",
                           TextLetters,
@@ -357,7 +359,8 @@ TEST_F(Paste, ReadsBackEveryWriterVariant) {
 TEST_F(Paste, InitialPositionComesBackWithAnEmptyBox) {
     Position source = initial();
     s.ban = {};
-    expectSuccess(paste(Banout(source, {.htmlCoordinates = true, .legendTemplate = true, .captured = true})));
+    expectSuccess(
+        paste(Banout(source, {.coordinates = CoordinateStyle::Html, .legendTemplate = true, .captured = true})));
     EXPECT_EQ(s.ban, initialBan());
     EXPECT_TRUE(s.box.empty());
 }
@@ -511,12 +514,13 @@ TEST(FlippedBanout, WritesTheBoardFromBlacksSide) {
     EXPECT_EQ(Banout(s, {.flipped = true}),
               lines({TextLettersReversed, Top, FlippedR1, Sep, FlippedR2, Sep, Empty, Sep, Empty, Sep, Empty, Sep,
                      Empty, Sep, FlippedR7, Sep, FlippedR8, Bottom}));
-    EXPECT_EQ(Banout(s, {.textCoordinates = true, .flipped = true}),
+    EXPECT_EQ(Banout(s, {.coordinates = CoordinateStyle::Text, .flipped = true}),
               lines({TextLettersReversed, Top, FlippedR1 + U" 1", Sep + U"　", FlippedR2 + U" 2", Sep + U"　",
                      Empty + U" 3", Sep + U"　", Empty + U" 4", Sep + U"　", Empty + U" 5", Sep + U"　", Empty + U" 6",
                      Sep, FlippedR7 + U" 7", Sep, FlippedR8 + U" 8", Bottom}));
-    EXPECT_TRUE(Banout(s, {.htmlCoordinates = true, .flipped = true}).starts_with(HtmlLettersReversed + U"\r\n┌"));
-    const std::u32string wide = Banout(s, {.flipped = true, .wideCoordinates = true});
+    EXPECT_TRUE(
+        Banout(s, {.coordinates = CoordinateStyle::Html, .flipped = true}).starts_with(HtmlLettersReversed + U"\r\n┌"));
+    const std::u32string wide = Banout(s, {.coordinates = CoordinateStyle::Wide, .flipped = true});
     EXPECT_TRUE(wide.starts_with(U"　　h　　g　　　f　　e　　　d　　c　　　b　　a\r\n┌"));
     EXPECT_EQ(Banin(wide, Position{})->ban, s.ban) << "the reversed letters tell the reader the side";
     // The legend stays where it stands, beside the top rows.
@@ -605,7 +609,7 @@ TEST(FlippedBanin, ACopyFromBlacksSideWithoutCoordinatesReadsBack) {
         source.ban = randomBoard(random);
         Options options = optionsFromBits(static_cast<unsigned>(random()) & ~4u);  // no star: it changes a marker
         options.flipped = true;
-        options.textCoordinates = options.htmlCoordinates = options.wideCoordinates = false;
+        options.coordinates = CoordinateStyle::None;
         ASSERT_EQ(Banin(Banout(source, options), Position{})->ban, source.ban) << "round " << round;
     }
 }
@@ -618,7 +622,8 @@ TEST(FlippedBanin, ACopyFromEitherSideReadsBackToTheSameBoard) {
         Options options = optionsFromBits(static_cast<unsigned>(random()) & ~4u);  // no star: it changes a marker
         options.flipped = round % 2 == 1;
         // Only the coordinates tell a reader which side a diagram is seen from.
-        if (options.flipped && !options.htmlCoordinates) options.textCoordinates = true;
+        if (options.flipped && !has(options.coordinates, CoordinateStyle::Html))
+            options.coordinates = options.coordinates | CoordinateStyle::Text;
         const std::optional<Position> read = Banin(Banout(source, options), Position{});
         ASSERT_TRUE(read.has_value());
         ASSERT_EQ(read->ban, source.ban) << "round " << round;

@@ -16,7 +16,8 @@ const std::u32string PreStart =
 TEST(DiagramHtml, WrapsTheTextInAJapanesePreWithMonospacedFontsFirst) {
     Position p;
     Init(p);
-    const std::u32string diagram = Banout(p, {.legendTemplate = true, .captured = true, .wideCoordinates = true});
+    const std::u32string diagram =
+        Banout(p, {.coordinates = CoordinateStyle::Wide, .legendTemplate = true, .captured = true});
     EXPECT_EQ(diagramHtml(diagram), PreStart + diagram + U"</pre>") << "a diagram of ours needs no escapes";
     EXPECT_EQ(diagramHtml(U""), PreStart + U"</pre>");
 }

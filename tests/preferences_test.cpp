@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/preferences.h"
+#include "options/preferences.h"
 
 using namespace pelmo;
 
@@ -21,7 +21,7 @@ PreferenceLookup fileWith(std::map<std::string, std::string, std::less<>> values
 
 Options wide() {
     Options o = defaultOptions();
-    o.wideCoordinates = true;
+    o.coordinates = CoordinateStyle::Wide;
     return o;
 }
 
@@ -50,7 +50,8 @@ TEST(ReadPreferences, TakesOnlyWhatItWrites) {
     } cases[] = {{"true", true},   {"false", false}, {"TRUE", false}, {"1", false},
                  {" true", false}, {"", false},      {"yes", false},  {"true\n", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(readPreferences(defaultOptions(), fileWith({{"fullwidthCoordinates", c.value}})).wideCoordinates,
+        EXPECT_EQ(readPreferences(defaultOptions(), fileWith({{"fullwidthCoordinates", c.value}})).coordinates ==
+                      CoordinateStyle::Wide,
                   c.checked)
             << c.value;
     EXPECT_EQ(readPreferences(defaultOptions(), fileWith({})), defaultOptions()) << "an empty or missing file";
@@ -73,10 +74,10 @@ TEST(ReadPreferences, TakesOnlyAZoomOfTheMenu) {
 TEST(ReadPreferences, ACoordinateStyleCheckedInTheSettingsFileWins) {
     const auto file = fileWith({{"fullwidthCoordinates", "true"}});
     Options text = defaultOptions();
-    text.textCoordinates = true;
+    text.coordinates = CoordinateStyle::Text;
     EXPECT_EQ(readPreferences(text, file), text);
     Options html = defaultOptions();
-    html.htmlCoordinates = true;
+    html.coordinates = CoordinateStyle::Html;
     EXPECT_EQ(readPreferences(html, file), html);
     EXPECT_EQ(readPreferences(defaultOptions(), file), wide());
 }

@@ -7,8 +7,9 @@
 
 #include <sys/stat.h>
 
-#include "app/preferences.h"
 #include "app/preferencesfile.h"
+#include "options/preferences.h"
+#include "options/table.h"
 
 using namespace pelmo;
 
@@ -39,7 +40,7 @@ protected:
 
 Options wide() {
     Options o = defaultOptions();
-    o.wideCoordinates = true;
+    o.coordinates = CoordinateStyle::Wide;
     return o;
 }
 
@@ -61,19 +62,20 @@ TEST_F(PreferencesFile, LivesBesidePelmoIni) {
 TEST_F(PreferencesFile, WrittenBytesAreWhatQSettingsReads) {
     EXPECT_EQ(loadPreferences(path(), wide()), wide()) << "no file: as pelmo.ini gave them";
     int n = 0;
-    for (const Preference& p : Preferences) {
+    for (const OptionItem& item : OptionTable) {
+        const ConfKey* p = std::get_if<ConfKey>(&item.file);
+        if (!p || std::holds_alternative<Choice>(item.value)) continue;
         for (bool checked : {true, false}) {
             const QString file = dir.filePath(QStringLiteral("pelmo%1.conf").arg(n++));
-            Options o = defaultOptions();
-            o.*p.option = checked;
+            const Options o = setChecked(defaultOptions(), item, checked);
             ASSERT_TRUE(savePreferences(file, o));
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll().toStdString(), writePreferences(o));
-            EXPECT_EQ(loadPreferences(file, defaultOptions()), o) << p.key;
-            EXPECT_EQ(loadPreferences(file, wide()).*p.option, checked) << p.key;
+            EXPECT_EQ(loadPreferences(file, defaultOptions()), o) << p->key;
+            EXPECT_EQ(isChecked(loadPreferences(file, wide()), item), checked) << p->key;
             const QSettings settings(file, QSettings::IniFormat);
-            EXPECT_EQ(settings.value(QString::fromUtf8(p.key.data())).toBool(), checked) << "QSettings itself agrees";
+            EXPECT_EQ(settings.value(QString::fromUtf8(p->key.data())).toBool(), checked) << "QSettings itself agrees";
         }
     }
 }

@@ -18,8 +18,8 @@
 
 #include <cstdlib>
 
-#include "app/settings.h"
 #include "app/signalbridge.h"
+#include "options/settings.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "options/settings.h"
+#include "options/table.h"
 
 using namespace pelmo;
 using namespace std::string_literals;
@@ -14,9 +16,17 @@ using namespace std::string_literals;
 namespace {
 
 // The options in file order: TEXT, HTML, star, template, then 数字, 取った駒, 駒入れ, 色.
-constexpr std::array<bool Options::*, 8> fileOrder = {
-    &Options::textCoordinates, &Options::htmlCoordinates, &Options::star,     &Options::legendTemplate,
-    &Options::numbers,         &Options::captured,        &Options::pieceBox, &Options::colours};
+using Setter = void (*)(Options&, bool);
+constexpr std::array<Setter, 8> fileOrder = {
+    [](Options& o, bool c) { o.coordinates = c ? o.coordinates | CoordinateStyle::Text : o.coordinates; },
+    [](Options& o, bool c) { o.coordinates = c ? o.coordinates | CoordinateStyle::Html : o.coordinates; },
+    [](Options& o, bool c) { o.star = c; },
+    [](Options& o, bool c) { o.legendTemplate = c; },
+    [](Options& o, bool c) { o.numbers = c; },
+    [](Options& o, bool c) { o.captured = c; },
+    [](Options& o, bool c) { o.pieceBox = c; },
+    [](Options& o, bool c) { o.colours = c; },
+};
 
 // "1010 0111": one digit per option in file order; the space is only for the eye.
 Options marks(std::string_view digits) {
@@ -24,7 +34,7 @@ Options marks(std::string_view digits) {
     std::size_t field = 0;
     for (char d : digits) {
         if (d == ' ') continue;
-        o.*fileOrder.at(field++) = d == '1';
+        fileOrder.at(field++)(o, d == '1');
     }
     EXPECT_EQ(field, fileOrder.size()) << digits;
     return o;
@@ -42,8 +52,16 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 
 namespace pelmo {
 void PrintTo(const Options& o, std::ostream* out) {
-    for (std::size_t i = 0; i < fileOrder.size(); ++i) *out << (i == 4 ? " " : "") << (o.*fileOrder[i] ? '1' : '0');
-    if (o.wideCoordinates) *out << " 全角";
+    const bool marks[] = {has(o.coordinates, CoordinateStyle::Text),
+                          has(o.coordinates, CoordinateStyle::Html),
+                          o.star,
+                          o.legendTemplate,
+                          o.numbers,
+                          o.captured,
+                          o.pieceBox,
+                          o.colours};
+    for (std::size_t i = 0; i < std::size(marks); ++i) *out << (i == 4 ? " " : "") << (marks[i] ? '1' : '0');
+    if (has(o.coordinates, CoordinateStyle::Wide)) *out << " 全角";
 }
 }  // namespace pelmo
 
@@ -76,7 +94,7 @@ TEST(WriteSettings, PutsEachOptionInItsPlace) {
 TEST(WriteSettings, FullwidthCoordinatesLeaveTheFileAsItWas) {
     for (std::string_view digits : {"0000 1001", "0011 0110", "0011 1111"}) {
         Options wide = marks(digits);
-        wide.wideCoordinates = true;
+        wide.coordinates = CoordinateStyle::Wide;
         EXPECT_EQ(writeSettings(wide), writeSettings(marks(digits))) << digits;
         EXPECT_EQ(readSettings(writeSettings(wide)), marks(digits)) << digits;
     }
@@ -95,20 +113,29 @@ TEST(PickCoordinates, AtMostOneStyleStaysChecked) {
         {{true, true, true}, 1, {false, true, false}},  // from a hand-edited file
         {{false, false, false}, 2, {false, false, false}},
     };
+    constexpr std::array styles = {CoordinateStyle::Text, CoordinateStyle::Html, CoordinateStyle::Wide};
+    const auto withStyles = [&styles](Options o, const std::array<bool, 3>& checked) {
+        o.coordinates = CoordinateStyle::None;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (checked[i]) o.coordinates = o.coordinates | styles[i];
+        return o;
+    };
     for (const Case& c : cases) {
-        Options o = marks("0011 0110");
-        for (std::size_t i = 0; i < 3; ++i) o.*CoordinateStyles[i] = c.before[i];
-        const Options picked = pickCoordinates(o, CoordinateStyles[c.clicked]);
-        Options expected = o;
-        for (std::size_t i = 0; i < 3; ++i) expected.*CoordinateStyles[i] = c.after[i];
-        EXPECT_EQ(picked, expected) << "clicked " << c.clicked;
+        const Options o = withStyles(marks("0011 0110"), c.before);
+        const auto item = std::ranges::find_if(OptionTable, [&](const OptionItem& i) {
+            const Style* style = std::get_if<Style>(&i.value);
+            return style && style->style == styles[c.clicked];
+        });
+        ASSERT_NE(item, OptionTable.end());
+        const Options picked = choose(o, *item, c.before[c.clicked]);
+        EXPECT_EQ(picked, withStyles(o, c.after)) << "clicked " << c.clicked;
     }
 }
 
 TEST(Settings, EveryCombinationOfOptionsSurvivesARoundTrip) {
     for (unsigned bits = 0; bits < 256; ++bits) {
         Options o;
-        for (std::size_t i = 0; i < fileOrder.size(); ++i) o.*fileOrder[i] = (bits >> i & 1) != 0;
+        for (std::size_t i = 0; i < fileOrder.size(); ++i) fileOrder[i](o, (bits >> i & 1) != 0);
         EXPECT_EQ(readSettings(writeSettings(o)), o) << bits;
     }
 }
@@ -186,7 +213,7 @@ TEST_P(ConvertItem, ChecksTheOptionOrNot) {
     const std::string file =
         std::string(version) + GetParam().item + ",#FALSE#,#FALSE#,#FALSE#\r\n" + "#FALSE#,#FALSE#,#FALSE#,#FALSE#\r\n";
     Options expected;
-    expected.textCoordinates = GetParam().checks;
+    if (GetParam().checks) expected.coordinates = CoordinateStyle::Text;
     EXPECT_EQ(readSettings(file), expected) << GetParam().item;
 }
 

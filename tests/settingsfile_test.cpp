@@ -19,9 +19,9 @@
 #include <memory>
 
 #include "app/mainwindow.h"
-#include "app/preferences.h"
-#include "app/settings.h"
 #include "app/settingsfile.h"
+#include "options/preferences.h"
+#include "options/settings.h"
 
 using namespace pelmo;
 
@@ -90,7 +90,7 @@ TEST_F(SettingsFile, UnwritablePlaceFailsAndKeepsTheOldFile) {
 
 TEST_F(SettingsFile, WindowStartsFromTheFileAndWritesItOnClosing) {
     Options kept;
-    kept.textCoordinates = kept.htmlCoordinates = true;  // only a file can check both
+    kept.coordinates = CoordinateStyle::Text | CoordinateStyle::Html;  // only a file can check both
     kept.pieceBox = true;
     kept.numbers = true;
     writeFile(path(), writeSettings(kept));
@@ -110,7 +110,7 @@ TEST_F(SettingsFile, WindowStartsFromTheFileAndWritesItOnClosing) {
         window.close();
     }
     Options expected = kept;
-    expected.htmlCoordinates = false;
+    expected.coordinates = CoordinateStyle::Text;
     expected.colours = true;
     expected.pieceBox = false;
     EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(expected));
@@ -120,7 +120,7 @@ TEST_F(SettingsFile, WindowStartsFromTheFileAndWritesItOnClosing) {
 TEST_F(SettingsFile, WindowKeepsTheFullwidthChoiceInPelmoConf) {
     const QString conf = dir.filePath(QStringLiteral("pelmo.conf"));
     Options kept = defaultOptions();
-    kept.textCoordinates = true;
+    kept.coordinates = CoordinateStyle::Text;
     kept.star = true;
     writeFile(path(), writeSettings(kept));
     {
@@ -130,9 +130,9 @@ TEST_F(SettingsFile, WindowKeepsTheFullwidthChoiceInPelmoConf) {
         window.close();
     }
     Options wide = kept;
-    wide.textCoordinates = false;
+    wide.coordinates = CoordinateStyle::None;
     EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(wide));
-    wide.wideCoordinates = true;
+    wide.coordinates = CoordinateStyle::Wide;
     EXPECT_EQ(fileBytes(conf).toStdString(), writePreferences(wide));
     {
         MainWindow window{pelmo::SettingsFile(bytes(path()))};
@@ -144,8 +144,7 @@ TEST_F(SettingsFile, WindowKeepsTheFullwidthChoiceInPelmoConf) {
 
     // Another copy of the program, which knows only TEXT and HTML, chose HTML since.
     Options html = wide;
-    html.wideCoordinates = false;
-    html.htmlCoordinates = true;
+    html.coordinates = CoordinateStyle::Html;
     writeFile(path(), writeSettings(html));
     MainWindow window{pelmo::SettingsFile(bytes(path()))};
     EXPECT_EQ(window.options(), html);
@@ -198,7 +197,7 @@ TEST_F(SettingsFile, WindowWritesTheOptionsWhenTheyChange) {
     EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(expected));
     window.m_num[1]->trigger();
     window.m_num[0]->trigger();  // the pair rule unchecks HTML, and that is written too
-    expected.textCoordinates = true;
+    expected.coordinates = CoordinateStyle::Text;
     EXPECT_EQ(fileBytes(path()).toStdString(), writeSettings(expected));
 
     // Another copy of the program has written the same options: the file is left as it is.

@@ -288,7 +288,7 @@ TEST_F(Window, AtMostOneCoordinateStyleIsChecked) {
         QString checked;
         for (QAction* a : window.m_num) checked += a->isChecked() ? u'1' : u'0';
         EXPECT_EQ(checked, QString::fromLatin1(step.checked)) << "after item " << step.clicked;
-        EXPECT_EQ(window.options().wideCoordinates, step.checked[2] == '1');
+        EXPECT_EQ(has(window.options().coordinates, CoordinateStyle::Wide), step.checked[2] == '1');
     }
 }
 

@@ -1,6 +1,5 @@
 #include "app/mainwindow.h"
 
-#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,19 +11,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 #include "app/clipboardreader.h"
+#include "app/optionmenus.h"
 #include "app/picturefile.h"
 #include "app/pieceboxlist.h"
-#include "app/preferences.h"
 #include "app/preferencesfile.h"
 #include "app/printable.h"
-#include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/words.h"
 #include "diagram/fen.h"
 #include "diagram/html.h"
 #include "diagram/writer.h"
+#include "options/preferences.h"
+#include "options/settings.h"
+#include "options/table.h"
+#include "options/version.h"
 #include "readers/read.h"
 #include "view/boardview.h"
 
@@ -67,8 +71,9 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     createActions();
     createMenus();
 
-    setOptions(loadPreferences(preferences_, loadOptions(settings_)));
-    setZoom(options_.zoom);  // which sizes the window too
+    options_ = loadPreferences(preferences_, loadOptions(settings_));
+    optionMenus_->show(options_);
+    showZoom();  // which sizes the window too
     apply(editor_.Init());
     board_->setFocus();
 }
@@ -79,21 +84,6 @@ void MainWindow::createActions() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    // A check mark for one option; what else a flip does comes after the option is set.
-    auto option = [this](const char16_t* caption, bool Options::*field, auto then) {
-        auto* a = new QAction(QString::fromUtf16(caption), this);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, field, then](bool checked) {
-            setOption(field, checked);
-            then();
-            keepOptions();
-        });
-        optionActions_.emplace_back(a, field);
-        return a;
-    };
-    // These shape the next copy; a click only flips their check mark.
-    auto noEffectUntilCopy = [] {};
-
     m_defo = command(u"盤面初期配置", [this] { apply(editor_.reset()); });
     // Whatever uses the clipboard waits for a paste still reading it; the rest goes on meanwhile.
     m_copy = command(u"盤面をコピー", [this] { clipboard_->then([this] { copyDiagram(); }); });
@@ -117,96 +107,56 @@ void MainWindow::createActions() {
     m_saveImage = command(u"画像を保存…", [this] { savePictureAs(this, [this] { return board_->image(); }); });
     m_saveImage->setShortcut(QKeySequence::Save);
 
-    constexpr std::array<const char16_t*, 3> coordinateCaptions = {u"TEXT", u"HTML", u"全角"};
-    for (std::size_t i = 0; i < m_num.size(); ++i) {
-        bool Options::*style = CoordinateStyles[i];
-        m_num[i] =
-            option(coordinateCaptions[i], style, [this, style] { setOptions(pickCoordinates(options_, style)); });
-    }
-    m_star = option(u"最後に動かした駒を星にする", &Options::star, noEffectUntilCopy);
-    m_temp = option(u"テンプレートを挿入", &Options::legendTemplate, noEffectUntilCopy);
-    m_getkoma = option(u"取った駒", &Options::captured, noEffectUntilCopy);
-    m_jicol = option(u"色", &Options::colours, [this] { redrawBoard(); });
-    m_jinum = option(u"数字", &Options::numbers, [this] { redrawBoard(); });
-    m_danger = option(u"危ない駒", &Options::dangerMarks, [this] { redrawBoard(); });
-    m_komabako = option(u"駒入れ", &Options::pieceBox, [this] { setWidthFromPieceBox(); });
-    m_sideline = option(u"手番を書く", &Options::sideToMove, noEffectUntilCopy);
-    // Turns the board and the next copy round; the position stays as it is.
-    m_flip = option(u"盤面反転", &Options::flipped, [this] { redrawBoard(); });
-    m_flip->setShortcut(QKeySequence(Qt::Key_F));
-
-    // One check mark among the zooms; the group keeps it on the item chosen.
-    auto* zooms = new QActionGroup(this);
-    for (std::size_t i = 0; i < Zooms.size(); ++i) {
-        const int percent = Zooms[i];
-        m_zoom[i] = zooms->addAction(QStringLiteral("%1%").arg(percent));
-        m_zoom[i]->setCheckable(true);
-        connect(m_zoom[i], &QAction::triggered, this, [this, percent] {
-            setZoom(percent);
-            keepOptions();
-        });
-    }
-    m_zoom[0]->setChecked(true);
-    m_zoom[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    // The steps have no menu item; the window holds them so they work wherever the focus is.
+    // The zoom's steps have no menu item; the window holds them so they work wherever the focus is.
     auto step = [this](int steps, const QList<QKeySequence>& keys) {
         auto* a = new QAction(this);
         a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this, [this, steps] {
-            stepZoom(steps);
-            keepOptions();
-        });
+        connect(a, &QAction::triggered, this, [this, steps] { stepZoom(steps); });
         addAction(a);
     };
     step(1, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     step(-1, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
 }
 
-void MainWindow::setOption(bool Options::*option, bool checked) {
-    options_.*option = checked;
-    for (const auto& [action, field] : optionActions_)
-        if (field == option) action->setChecked(checked);
-}
-
-void MainWindow::setOptions(const Options& o) {
-    options_ = o;
-    for (const auto& [action, field] : optionActions_) action->setChecked(o.*field);
-}
-
 void MainWindow::createMenus() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("メニュー"));  // m_cb
-    menu->addAction(m_defo);
-    menu->addAction(m_copy);
-    menu->addAction(m_pest);
-    menu->addAction(m_allcls);
-    menu->addSeparator();
-    menu->addAction(m_undo);
-    menu->addAction(m_redo);
-    menu->addSeparator();
-    menu->addAction(m_side);
-    menu->addAction(m_mirror);
-    menu->addAction(m_swap);
-    menu->addSeparator();
-    menu->addAction(m_fencopy);
-    menu->addAction(m_copyImage);
-    menu->addAction(m_saveImage);
+    const QList<QList<QAction*>> sections = {{m_defo, m_copy, m_pest, m_allcls},
+                                             {m_undo, m_redo},
+                                             {m_side, m_mirror, m_swap},
+                                             {m_fencopy, m_copyImage, m_saveImage}};
+    for (const QList<QAction*>& section : sections) {
+        if (!menu->isEmpty()) menu->addSeparator();
+        menu->addActions(section);
+    }
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));    // m_set
-    QMenu* coordinates = settings->addMenu(QStringLiteral("符号"));  // m_numm
-    for (QAction* a : m_num) coordinates->addAction(a);
-    settings->addAction(m_star);
-    settings->addAction(m_temp);
-    settings->addAction(m_getkoma);
-    QMenu* control = settings->addMenu(QStringLiteral("地合"));  // m_jiaim
-    control->addAction(m_jicol);
-    control->addAction(m_jinum);
-    control->addAction(m_danger);
-    settings->addAction(m_komabako);
-    settings->addSeparator();
-    settings->addAction(m_sideline);
-    settings->addAction(m_flip);
-    QMenu* zoom = settings->addMenu(QStringLiteral("表示倍率"));
-    for (QAction* a : m_zoom) zoom->addAction(a);
+    optionMenus_ = new OptionMenus(menuBar(), this);
+    connect(optionMenus_, &OptionMenus::clicked, this,
+            [this](std::size_t row, bool checked) { setOptions(choose(options_, OptionTable[row], checked)); });
+    m_num = optionMenus_->actions("m_num");
+    m_zoom = optionMenus_->actions("m_zoom");
+    for (auto [action, name] : {std::pair{&m_star, "m_star"},
+                                {&m_temp, "m_temp"},
+                                {&m_getkoma, "m_getkoma"},
+                                {&m_jicol, "m_jicol"},
+                                {&m_jinum, "m_jinum"},
+                                {&m_danger, "m_danger"},
+                                {&m_komabako, "m_komabako"},
+                                {&m_sideline, "m_sideline"},
+                                {&m_flip, "m_flip"}})
+        *action = optionMenus_->action(name);
+}
+
+// What a change of the options shows at once; the others shape the next copy only.
+void MainWindow::setOptions(const Options& o) {
+    const Options old = std::exchange(options_, o);
+    optionMenus_->show(o);
+    if (o.zoom != old.zoom)
+        showZoom();
+    else if (o.pieceBox != old.pieceBox)
+        setWidthFromPieceBox();
+    const auto drawn = [](const Options& x) { return std::tuple(x.colours, x.numbers, x.dangerMarks, x.flipped); };
+    if (drawn(o) != drawn(old)) redrawBoard();
+    keepOptions();
 }
 
 // m_copy: the text diagram onto the system clipboard, with an HTML flavour for rich-text editors.
@@ -295,18 +245,19 @@ void MainWindow::keepOptions(bool evenWhenKept) {
     titset(Words::message(Happened{Happened::What::SettingsUnsaved}));
 }
 
-void MainWindow::setZoom(int percent) {
-    options_.zoom = percent;
-    for (std::size_t i = 0; i < Zooms.size(); ++i) m_zoom[i]->setChecked(Zooms[i] == percent);
-    board_->setZoom(percent / 100.0);
-    box_->setZoom(percent / 100.0);
+void MainWindow::showZoom() {
+    board_->setZoom(options_.zoom / 100.0);
+    box_->setZoom(options_.zoom / 100.0);
     setWidthFromPieceBox();
 }
 
 // To the next zoom up or down the list; past either end nothing changes.
 void MainWindow::stepZoom(int steps) {
     const auto at = std::find(Zooms.begin(), Zooms.end(), options_.zoom) - Zooms.begin() + steps;
-    if (at >= 0 && at < std::ssize(Zooms)) setZoom(Zooms[std::size_t(at)]);
+    if (at < 0 || at >= std::ssize(Zooms)) return;
+    Options zoomed = options_;
+    zoomed.zoom = Zooms[std::size_t(at)];
+    setOptions(zoomed);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,21 +1,20 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/options.h"
 #include "app/settingsfile.h"
+#include "options/options.h"
 #include "position/editor.h"
 
 namespace pelmo {
 
 class BoardView;
 class ClipboardReader;
+class OptionMenus;
 class PieceBoxList;
 
 // The editor's one window. It owns the editor, turns each event into one
@@ -46,11 +45,12 @@ public:
     QAction* m_allcls = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
-    QAction* m_side = nullptr;        // "手番を入れ替える"
-    QAction* m_mirror = nullptr;      // "左右反転"
-    QAction* m_swap = nullptr;        // "白黒反転"
-    QAction* m_fencopy = nullptr;     // "FENをコピー"
-    std::array<QAction*, 3> m_num{};  // the coordinate styles "TEXT", "HTML" and "全角"
+    QAction* m_side = nullptr;     // "手番を入れ替える"
+    QAction* m_mirror = nullptr;   // "左右反転"
+    QAction* m_swap = nullptr;     // "白黒反転"
+    QAction* m_fencopy = nullptr;  // "FENをコピー"
+    // The options' check items, made from the option table.
+    std::vector<QAction*> m_num;  // the coordinate styles "TEXT", "HTML" and "全角"
     QAction* m_star = nullptr;
     QAction* m_temp = nullptr;
     QAction* m_getkoma = nullptr;
@@ -58,9 +58,9 @@ public:
     QAction* m_jinum = nullptr;
     QAction* m_danger = nullptr;  // "危ない駒"
     QAction* m_komabako = nullptr;
-    QAction* m_sideline = nullptr;                // "手番を書く"
-    QAction* m_flip = nullptr;                    // "盤面反転"
-    std::array<QAction*, Zooms.size()> m_zoom{};  // "表示倍率": one per zoom
+    QAction* m_sideline = nullptr;  // "手番を書く"
+    QAction* m_flip = nullptr;      // "盤面反転"
+    std::vector<QAction*> m_zoom;   // "表示倍率": one per zoom
     QAction* m_copyImage = nullptr;
     QAction* m_saveImage = nullptr;
 
@@ -76,13 +76,12 @@ private:
     void createActions();
     void createMenus();
     void setOptions(const Options& options);
-    void setOption(bool Options::*option, bool checked);
     void keepOptions(bool evenWhenKept = false);
     void apply(const ActResult& result);
     // The editor's position on the board, with the options as they are now.
     void redrawBoard();
     void setWidthFromPieceBox();
-    void setZoom(int percent);
+    void showZoom();
     void stepZoom(int steps);
     void copyImage();
     void copyDiagram();
@@ -94,8 +93,7 @@ private:
     bool toldSettingsUnsaved_ = false;
     Editor editor_;
     Options options_;
-    // Which check mark shows which option.
-    std::vector<std::pair<QAction*, bool Options::*>> optionActions_;
+    OptionMenus* optionMenus_ = nullptr;
     // The entry chosen in the piece box: view state, not part of the position.
     std::optional<std::size_t> boxSelection_;
     BoardView* board_ = nullptr;

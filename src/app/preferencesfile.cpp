@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
-#include "app/preferences.h"
+#include "options/preferences.h"
 
 namespace pelmo {
 

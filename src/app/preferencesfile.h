@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/settings.h"
 #include "app/settingsfile.h"
+#include "options/settings.h"
 
 namespace pelmo {
 

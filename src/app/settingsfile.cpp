@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/settings.h"
+#include "options/settings.h"
 
 namespace pelmo {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/version.h"
+#include "options/version.h"
 #include "view/boardgeometry.h"
 
 namespace pelmo {

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/version.h"
+#include "options/version.h"
 
 namespace pelmo {
 

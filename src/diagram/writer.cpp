@@ -28,13 +28,13 @@ constexpr std::u32string_view RunDigits = U"１２３４５６７８９";
 // monospaced fonts only; "全角" spaces with ideographic spaces alone, whose width every
 // Japanese font keeps, so its letters stay over their files in proportional fonts too.
 struct FileLetterLine {
-    bool Options::*chosen;
+    CoordinateStyle style;
     std::u32string_view text;
 };
 constexpr std::array<FileLetterLine, 3> FileLetterLines = {{
-    {&Options::textCoordinates, U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h"},
-    {&Options::wideCoordinates, U"　　a　　b　　　c　　d　　　e　　f　　　g　　h"},
-    {&Options::htmlCoordinates, U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h"},
+    {CoordinateStyle::Text, U"　　a　　 b　　 c　　 d　　 e　　 f　　 g　　h"},
+    {CoordinateStyle::Wide, U"　　a　　b　　　c　　d　　　e　　f　　　g　　h"},
+    {CoordinateStyle::Html, U"　　 a　　　　b　　　 c　　　 d　　　　e　　　 f　　　　g　　　 h"},
 }};
 
 // The legend beside the board, by row from the top: what follows the rank line, then
@@ -135,8 +135,7 @@ void appendFileLetters(std::u32string& text, std::u32string_view letters, bool f
 }
 
 std::u32string Banout(const Position& p, const Options& options) {
-    const bool coordinates =
-        std::ranges::any_of(CoordinateStyles, [&](bool Options::*style) { return options.*style; });
+    const bool coordinates = options.coordinates != CoordinateStyle::None;
     std::u32string text;
     text.reserve(BoardTextCapacity + (options.captured ? 3 * p.box.size() : 0));
 
@@ -145,7 +144,7 @@ std::u32string Banout(const Position& p, const Options& options) {
     const Side top = flipped ? Side::White : Side::Black;
     if (options.captured) appendCaptured(text, p.box, top, false);
     for (const FileLetterLine& line : FileLetterLines)
-        if (options.*line.chosen) appendFileLetters(text, line.text, flipped);
+        if (has(options.coordinates, line.style)) appendFileLetters(text, line.text, flipped);
     // Without it nothing would tell a reader that the board is turned.
     if (flipped && !coordinates) appendFileLetters(text, FileLetterLines[0].text, flipped);
     text.append(TopBorder).append(LineEnd);

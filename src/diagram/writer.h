@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "position/position.h"
 
 namespace pelmo {

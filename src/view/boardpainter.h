@@ -8,8 +8,8 @@
 #include <array>
 #include <optional>
 
-#include "app/options.h"
 #include "control/analysis.h"
+#include "options/options.h"
 #include "position/position.h"
 #include "view/boardgeometry.h"
 

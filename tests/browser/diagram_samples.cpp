@@ -48,11 +48,11 @@ int main(int argc, char* argv[]) {
     Options options{.star = true, .legendTemplate = true, .captured = true};
     const char* style = argv[1];
     if (std::strcmp(style, "text") == 0)
-        options.textCoordinates = true;
+        options.coordinates = CoordinateStyle::Text;
     else if (std::strcmp(style, "html") == 0)
-        options.htmlCoordinates = true;
+        options.coordinates = CoordinateStyle::Html;
     else if (std::strcmp(style, "wide") == 0)
-        options.wideCoordinates = true;
+        options.coordinates = CoordinateStyle::Wide;
     else if (std::strcmp(style, "none") != 0)
         return usage();
 

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "options/settings.h"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <optional>
 #include <vector>
+
+#include "options/table.h"
+#include "options/version.h"
 
 namespace pelmo {
 
@@ -108,27 +111,13 @@ bool checks(std::string_view item) {
 
 }  // namespace
 
-Options defaultOptions() {
-    Options o;
-    o.numbers = true;
-    o.colours = true;
-    return o;
-}
-
-Options pickCoordinates(Options options, bool Options::*style) {
-    if (options.*style)
-        for (bool Options::*other : CoordinateStyles)
-            if (other != style) options.*other = false;
-    return options;
-}
-
 std::string writeSettings(const Options& o) {
     std::string out;
     const std::string version = '"' + std::string(verText) + '"';
     appendLine(out, {version});
-    appendLine(out, {truthItem(o.textCoordinates), truthItem(o.htmlCoordinates), truthItem(o.star),
-                     truthItem(o.legendTemplate)});
-    appendLine(out, {truthItem(o.numbers), truthItem(o.captured), truthItem(o.pieceBox), truthItem(o.colours)});
+    const auto item = [&o](int place) { return truthItem(isChecked(o, iniItem(place))); };
+    appendLine(out, {item(0), item(1), item(2), item(3)});
+    appendLine(out, {item(4), item(5), item(6), item(7)});
     for (std::size_t count : reservedLineItems) appendLine(out, std::vector(count, emptyText));
     return out;
 }
@@ -147,19 +136,20 @@ Options readSettings(std::string_view bytes) {
         }
     };
     Options o;
+    const auto set = [&o](int place, std::string_view item) { o = setChecked(o, iniItem(place), checks(item)); };
     readStep({&version});
     readStep({&p, &q, &r, &s});
-    o.textCoordinates = checks(p);
-    o.htmlCoordinates = checks(q);
-    o.star = checks(r);
-    o.legendTemplate = checks(s);
+    set(0, p);
+    set(1, q);
+    set(2, r);
+    set(3, s);
     readStep({&q});
-    o.numbers = checks(q);
+    set(4, q);
     readStep({&p, &r});
-    o.captured = checks(p);
-    o.pieceBox = checks(r);
+    set(5, p);
+    set(6, r);
     readStep({&p});
-    o.colours = checks(p);
+    set(7, p);
     return o;
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
-#include "app/version.h"
+#include "options/options.h"
 
 namespace pelmo {
 
-// The whole content of pelmo.ini for these options: eight CR LF lines.
+// The whole content of pelmo.ini for these options: eight CR LF lines, the check items in
+// the places the option table gives them.
 std::string writeSettings(const Options& options);
 
 // The options kept in a pelmo.ini that could be opened, whatever bytes it holds.
