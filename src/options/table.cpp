@@ -15,9 +15,9 @@ struct Overloaded : Ts... {
 constexpr bool zoomsAreTheMenus() {
     std::size_t next = 0;
     for (const OptionItem& item : OptionTable) {
-        const Choice* choice = std::get_if<Choice>(&item.value);
-        if (!choice || choice->field != &Options::zoom) continue;
-        if (next >= Zooms.size() || Zooms[next++] != choice->value) return false;
+        if (!std::holds_alternative<Choice>(item.value) || std::get<Choice>(item.value).field != &Options::zoom)
+            continue;
+        if (next >= Zooms.size() || Zooms[next++] != std::get<Choice>(item.value).value) return false;
     }
     return next == Zooms.size();
 }
