@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "options/preferences.h"
 #include "options/settings.h"
 
-// Any bytes may stand in pelmo.ini; reading them must not crash. And whatever the
+// Any bytes may stand in pelmo.ini or pelmo.conf; reading them must not crash. And whatever the
 // options, the file we write must read back as the same options.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     pelmo::readSettings(bytes);
+    pelmo::readPreferencesFile(pelmo::defaultOptions(), bytes);
 
     const unsigned bits = size > 0 ? data[0] : 0;
     pelmo::Options o;
@@ -22,5 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.pieceBox = (bits & 64) != 0;
     o.colours = (bits & 128) != 0;
     if (!(pelmo::readSettings(pelmo::writeSettings(o)) == o)) std::abort();
+    if (!(pelmo::readPreferencesFile(o, pelmo::writePreferences(o)) == o)) std::abort();
     return 0;
 }

@@ -14,23 +14,9 @@ using namespace pelmo;
 
 namespace {
 
-// pelmo.conf's keys as QSettings would hand them over, read from the bytes writePreferences wrote.
-PreferenceLookup keysOf(const std::string& conf) {
-    std::map<std::string, std::string, std::less<>> values;
-    std::size_t at = conf.find('\n') + 1;  // past the section line
-    for (std::size_t end; (end = conf.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string line = conf.substr(at, end - at);
-        values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
-    }
-    return [values = std::move(values)](std::string_view key) -> std::optional<std::string> {
-        const auto found = values.find(key);
-        return found == values.end() ? std::nullopt : std::optional(found->second);
-    };
-}
-
 // Options through both files, as a run writes them and the next start reads them.
 Options throughTheFiles(const Options& options) {
-    return readPreferences(readSettings(writeSettings(options)), keysOf(writePreferences(options)));
+    return readPreferencesFile(readSettings(writeSettings(options)), writePreferences(options)).value();
 }
 
 std::string nameOf(const OptionItem& item) {

@@ -82,4 +82,40 @@ TEST(ReadPreferences, ACoordinateStyleCheckedInTheSettingsFileWins) {
     EXPECT_EQ(readPreferences(defaultOptions(), file), wide());
 }
 
+// pelmo.conf is read from its bytes: the forms QSettings takes of what we write, and nothing
+// at all of a damaged file.
+TEST(ReadPreferencesFile, ReadsTheIniFormFromItsBytes) {
+    Options flipped = defaultOptions();
+    flipped.flipped = true;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<bool> flipped;  // nullopt: the file is damaged
+    } cases[] = {
+        {"AsWritten", writePreferences(flipped), true},
+        {"Empty", "", false},
+        {"CrLf", "[General]\r\nflipped=true\r\n", true},
+        {"CrOnly", "[General]\rflipped=true\r", true},
+        {"NoSectionNoLineEnd", "flipped=true", true},
+        {"BlanksAndQuotes", "[General]\n \tflipped = \"true\"  \n", true},
+        {"Comment", "; flipped=true\n[General]\n", false},
+        {"OtherSection", "[Other]\nflipped=true\n", false},
+        {"BackInGeneral", "[Other]\nflipped=false\n[General]\nflipped=true\n", true},
+        {"LaterKeyWins", "[General]\nflipped=true\nflipped=false\n", false},
+        {"KeysKeepTheirCase", "[General]\nFlipped=true\n", false},
+        {"ValueWithItsQuoteOpen", "[General]\nflipped=\"true\n", false},
+        {"UnclosedSection", "[General\nflipped=true\n", std::nullopt},
+        {"LineThatIsNoKey", "[General]\nflipped\nflipped=true\n", std::nullopt},
+        {"Binary", std::string("\xFF\xFE\0", 3) + "[General]\nflipped=true\n", std::nullopt},
+        {"LargerThanAnySuchFile", "[General]\nflipped=true\n" + std::string(1 << 20, ' '), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Options> read = readPreferencesFile(defaultOptions(), c.bytes);
+        ASSERT_EQ(read.has_value(), c.flipped.has_value()) << c.name;
+        if (read) {
+            EXPECT_EQ(read->flipped, *c.flipped) << c.name;
+        }
+    }
+}
+
 }  // namespace

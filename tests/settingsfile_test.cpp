@@ -725,4 +725,35 @@ TEST(SettingsPlaces, PerUserDirectoryFollowsTheXdgRulesAsBytes) {
     }
 }
 
+// -- pelmo.conf read from its bytes ------------------------------------------------------------------
+
+Options flippedAt150() {
+    Options o = defaultOptions();
+    o.flipped = true;
+    o.zoom = 150;
+    return o;
+}
+
+// pelmo.conf was read through a temporary copy, and with nowhere to put one the window opened
+// with the defaults and wrote them over the file at close.
+TEST(SettingsKept, PelmoConfIsReadWhereNoTemporaryFileCanBeMade) {
+    Scratch scratch;
+    const FilePath ini = scratch.path / "pelmo.ini", conf = scratch.path / "pelmo.conf";
+    put(conf, writePreferences(flippedAt150()));
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    for (const FilePath& unusable : {scratch.path / "missing", FilePath("/proc")}) {
+        qputenv("TMPDIR", QByteArray::fromStdString(unusable.string()));
+        {
+            MainWindow window{pelmo::SettingsFile(ini)};
+            EXPECT_EQ(window.options(), flippedAt150()) << unusable;
+            window.close();
+        }
+        EXPECT_EQ(contents(conf), writePreferences(flippedAt150())) << unusable;
+    }
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+}
+
 }  // namespace

@@ -22,4 +22,10 @@ using PreferenceLookup = std::function<std::optional<std::string>(std::string_vi
 // holds anything but what writePreferences writes leaves its option as it was.
 Options readPreferences(Options options, const PreferenceLookup& value);
 
+// `options` completed from the bytes of a pelmo.conf, read in the INI form as QSettings reads
+// it: sections, comments, blank lines, blanks around keys and values, quoted values, any line
+// end. A damaged file (a section never closed, a line that is no key, more than a MiB) gives
+// nullopt, and is then read as nothing at all.
+std::optional<Options> readPreferencesFile(const Options& options, std::string_view bytes);
+
 }  // namespace pelmo

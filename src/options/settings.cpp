@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "options/blanks.h"
 #include "options/table.h"
 #include "options/version.h"
 
@@ -30,14 +31,6 @@ void appendLine(std::string& out, const std::vector<std::string_view>& items) {
 }
 
 std::string_view truthItem(bool checked) { return checked ? "#TRUE#" : "#FALSE#"; }
-
-constexpr std::string_view blanks = " \t";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // ASCII only: the locale the window sets must not change how the file reads.
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -63,7 +56,7 @@ public:
     // The next item's text, or nullopt when the file holds no more.
     std::optional<std::string_view> next() {
         if (afterComma) {
-            skip(blanks);
+            skip(Blanks);
         } else {
             skip(" \t\r\n");
             if (rest.empty()) return std::nullopt;
