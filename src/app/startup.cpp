@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/checkcommand.h"
 #include "options/version.h"
 #include "view/boardgeometry.h"
 
@@ -71,6 +72,12 @@ void describeOptions(QCommandLineParser& parser, bool allQtOptions) {
                       QStringLiteral("Displays help on commandline options.")});
     parser.addOption({QStringLiteral("help-all"), QStringLiteral("Displays help including every Qt option.")});
     parser.addVersionOption();
+    QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Says why the position in FILE, or on standard input, could not arise in a game."));
+    // Kept out of the help, whose text stays as it was.
+    check.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(check);
     int shown = 0;
     for (const QtOption& o : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name), QString::fromLatin1(o.description));
@@ -184,20 +191,25 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     describeOptions(parser, false);
     const QString equalsError = valueAfterEqualsError(arguments);
     const bool parsed = parser.parse(arguments) && equalsError.isEmpty();
-    const bool stray = parsed && !parser.positionalArguments().isEmpty();
+    const bool check = parsed && parser.isSet(QStringLiteral("check"));
+    // --check reads one file, or standard input; the editor takes no argument.
+    const qsizetype files = check ? 1 : 0;
+    const bool stray = parsed && parser.positionalArguments().size() > files;
     const bool help = parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")));
     const bool version = parsed && parser.isSet(QStringLiteral("version"));
-    if (parsed && !stray && !help && !version) return std::nullopt;
+    if (parsed && !stray && !help && !version && !check) return std::nullopt;
 
     // The usage line names the program as it was called.
     QCoreApplication app(argc, argv);
     if (!parsed || stray) {
-        const QString error = stray ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0])
+        const QString error = stray
+                                  ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[files])
                               : !equalsError.isEmpty() ? equalsError
                                                        : parser.errorText();
         print(stderr, QStringLiteral("pelmo: %1\n\n%2").arg(error, parser.helpText()));
         return 2;
     }
+    if (check && !help && !version) return checkPosition(parser.positionalArguments().value(0));
     if (help) {
         QCommandLineParser all;
         describeOptions(all, parser.isSet(QStringLiteral("help-all")));

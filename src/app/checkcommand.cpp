@@ -1,0 +1,55 @@
+#include "app/checkcommand.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/reasontexts.h"
+#include "readers/read.h"
+#include "rules/impossible.h"
+
+namespace pelmo {
+
+namespace {
+
+// Far more than any diagram or FEN; standard input may never end.
+constexpr qint64 LongestInput = 1 << 20;
+
+int fail(const QString& why) {
+    std::fputs(QStringLiteral("pelmo: %1\n").arg(why).toUtf8().constData(), stderr);
+    return 1;
+}
+
+}  // namespace
+
+int checkPosition(const QString& file) {
+    const bool standardInput = file.isEmpty() || file == QLatin1String("-");
+    const QString name = standardInput ? QStringLiteral("standard input") : file;
+    QFile in;
+    const bool opened =
+        standardInput ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(file), in.open(QIODevice::ReadOnly));
+    if (!opened) return fail(QStringLiteral("cannot read %1: %2").arg(name, in.errorString()));
+    const QByteArray bytes = in.read(LongestInput + 1);
+    if (in.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot read %1: %2").arg(name, in.errorString()));
+    if (bytes.size() > LongestInput) return fail(QStringLiteral("%1 is longer than 1 MiB").arg(name));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) return fail(QStringLiteral("%1 is not UTF-8 text").arg(name));
+    const std::u32string text32 = text.toStdU32String();
+    const Reading read = readPosition(text32, Position{});
+    if (!read.unplayable.empty())
+        return fail(QStringLiteral("%1: %2 cannot be played").arg(name, QString::fromStdU32String(read.unplayable)));
+    if (!read.position) return fail(QStringLiteral("no position in %1").arg(name));
+    const std::vector<rules::Impossibility> reasons =
+        rules::impossibilities(*read.position, rules::writtenPlayState(text32, *read.position));
+    for (const rules::Impossibility& reason : reasons)
+        std::fputs((reasonText(reason) + u'\n').toUtf8().constData(), stdout);
+    return reasons.empty() ? 0 : 1;
+}
+
+}  // namespace pelmo
