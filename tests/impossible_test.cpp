@@ -93,7 +93,8 @@ TEST(Reasons, ThePlayStateAsAPastedTextWritesIt) {
         const WrittenPlayState w = writtenPlayState(text, read.position.value_or(Position{}));
         return std::pair{w.castling, w.enPassant};
     };
-    EXPECT_EQ(written(U"see 4k3/8/8/8/8/8/8/4K3 w KQ d6 here"), std::pair(CastlingRights::of(W), std::optional(sq("d6"))));
+    EXPECT_EQ(written(U"see 4k3/8/8/8/8/8/8/4K3 w KQ d6 here"),
+              std::pair(CastlingRights::of(W), std::optional(sq("d6"))));
     EXPECT_EQ(written(U"4k3/8/8/8/8/8/8/4K3 w"), std::pair(CastlingRights::none(), std::optional<Square>()));
     EXPECT_EQ(written(U"│▼王│ 4k3/8/8/8/8/8/8/4K3 w KQ"), std::pair(CastlingRights::none(), std::optional<Square>()))
         << "a diagram says nothing of castling";

@@ -24,6 +24,18 @@ int fail(const QString& why) {
     return 1;
 }
 
+// What `in` holds, but no more than one byte past the limit.
+QByteArray readUpToLimit(QFile& in) {
+    QByteArray bytes;
+    // A pipe hands over what has come so far; read on until it ends.
+    while (bytes.size() <= LongestInput) {
+        const QByteArray more = in.read(LongestInput + 1 - bytes.size());
+        if (more.isEmpty()) break;
+        bytes += more;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 int checkPosition(const QString& file) {
@@ -33,7 +45,7 @@ int checkPosition(const QString& file) {
     const bool opened =
         standardInput ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(file), in.open(QIODevice::ReadOnly));
     if (!opened) return fail(QStringLiteral("cannot read %1: %2").arg(name, in.errorString()));
-    const QByteArray bytes = in.read(LongestInput + 1);
+    const QByteArray bytes = readUpToLimit(in);
     if (in.error() != QFileDevice::NoError)
         return fail(QStringLiteral("cannot read %1: %2").arg(name, in.errorString()));
     if (bytes.size() > LongestInput) return fail(QStringLiteral("%1 is longer than 1 MiB").arg(name));
