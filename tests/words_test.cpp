@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "testing.h"
@@ -93,6 +94,20 @@ TEST(SaveImageDialog, TitleAndTheWarningNamingThePath) {
     EXPECT_EQ(Words::saveImageTitle(), QStringLiteral("画像を保存"));
     EXPECT_EQ(Words::cannotWrite(QStringLiteral("/tmp/x %1/pelmo.png")),
               QStringLiteral("/tmp/x %1/pelmo.png に書き込めませんでした。"));
+}
+
+// Every reason a position could not arise has a line of its own, naming the side it is about.
+TEST(Words, EveryReasonALineOfItsOwnForEachSide) {
+    std::set<QString> lines;
+    for (int f = 0; f <= static_cast<int>(rules::Flaw::UnwritablePiece); ++f)
+        for (const Side side : {Side::White, Side::Black}) {
+            const QString line = Words::reason({static_cast<rules::Flaw>(f), side});
+            EXPECT_TRUE(line.contains(side == Side::White ? u'白' : u'黒')) << line.toStdString();
+            EXPECT_FALSE(line.contains(u'\n'));
+            lines.insert(line);
+        }
+    EXPECT_EQ(lines.size(), 2u * (static_cast<std::size_t>(rules::Flaw::UnwritablePiece) + 1));
+    EXPECT_EQ(Words::reason({rules::Flaw::NoKing, Side::Black}), QStringLiteral("黒の王がありません"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/reasontexts.h"
+#include "app/words.h"
 #include "readers/read.h"
 #include "rules/impossible.h"
 
@@ -60,7 +60,7 @@ int checkPosition(const QString& file) {
     const std::vector<rules::Impossibility> reasons =
         rules::impossibilities(*read.position, rules::writtenPlayState(text32, *read.position));
     for (const rules::Impossibility& reason : reasons)
-        std::fputs((reasonText(reason) + u'\n').toUtf8().constData(), stdout);
+        std::fputs((Words::reason(reason) + u'\n').toUtf8().constData(), stdout);
     return reasons.empty() ? 0 : 1;
 }
 

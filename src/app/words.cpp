@@ -59,4 +59,24 @@ QString Words::cannotWrite(const QString& path) {
     return tr("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path));
 }
 
+QString Words::reason(const rules::Impossibility& r) {
+    using rules::Flaw;
+    const QString side = r.side == Side::White ? tr("白") : tr("黒");
+    switch (r.flaw) {
+        case Flaw::NoKing: return tr("%1の王がありません").arg(side);
+        case Flaw::ExtraKings: return tr("%1の王が二つ以上あります").arg(side);
+        case Flaw::PawnOnEdgeRank: return tr("%1の兵が1段目か8段目にあります").arg(side);
+        case Flaw::OpponentInCheck: return tr("手番でない%1の王に王手がかかっています").arg(side);
+        case Flaw::TooManyCheckers: return tr("%1の王に三つ以上の駒が王手をかけています").arg(side);
+        case Flaw::ImpossibleCheck: return tr("%1の王への王手は直前のどの一手でもかけられません").arg(side);
+        case Flaw::TooManyPieces: return tr("%1の駒が16より多くあります").arg(side);
+        case Flaw::TooManyPawns: return tr("%1の兵が8より多くあります").arg(side);
+        case Flaw::TooManyPromoted: return tr("%1の成った駒が、なくなった兵の数より多くあります").arg(side);
+        case Flaw::CastlingNotAllowed: return tr("%1のキャスリングの権利が、王か塔のいない側にあります").arg(side);
+        case Flaw::EnPassantNotAllowed: return tr("アンパッサンの升が、%1の兵の二歩進みと合いません").arg(side);
+        case Flaw::UnwritablePiece: return tr("%1にFENで書けない駒があります").arg(side);
+    }
+    return {};
+}
+
 }  // namespace pelmo

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "position/happened.h"
+#include "rules/impossible.h"
 
 namespace pelmo {
 
@@ -18,6 +19,8 @@ public:
     // The dialog that saves the board as a picture, and its warning when `path` cannot be written.
     static QString saveImageTitle();
     static QString cannotWrite(const QString& path);
+    // One line saying why a position could not arise in a game.
+    static QString reason(const rules::Impossibility& reason);
 
 private:
     // Where an act took place: the square in brackets, or the piece box.
