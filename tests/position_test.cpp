@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "position/editor.h"
@@ -127,6 +128,41 @@ TEST(BoxOrder, SelectionFollowsItsEntryAcrossInsertAndRemove) {
     EXPECT_EQ(followBoxEdits(selected, {{Kind::Inserted, 5}, {Kind::Removed, 4}}), selected) << "rows after it";
     EXPECT_EQ(followBoxEdits(selected, {{Kind::Cleared}, {Kind::Inserted, 0}}), std::nullopt);
     EXPECT_EQ(followBoxEdits(std::nullopt, {{Kind::Inserted, 0}, {Kind::Selected, 3}}), 3u);
+}
+
+// A piece whose sorted place is the selected row goes in there and pushes the selected entry on;
+// the selection stays with its entry.
+TEST(BoxOrder, AnEntrySortedIntoTheSelectedRowPushesTheSelectionOn) {
+    using Kind = BoxEdit::Kind;
+    PieceBox box = boxOf({U"△女", U"△兵", U"▼兵"});
+    for (const auto& [piece, selectedRow, row] : {std::tuple{U"△兵", 2u, 2u}, {U"△塔", 1u, 1u}, {U"▼王", 2u, 2u}}) {
+        PieceBox b = box;
+        const std::u32string chosen = b.at(selectedRow).text();
+        const std::size_t inserted = b.add(code(piece));
+        EXPECT_EQ(inserted, row) << test::utf8(piece);
+        const std::optional<std::size_t> selected = followBoxEdits(selectedRow, {{Kind::Inserted, inserted}});
+        ASSERT_EQ(selected, selectedRow + 1) << test::utf8(piece);
+        EXPECT_EQ(b.at(*selected).text(), chosen);
+        EXPECT_EQ(b.at(row), code(piece));
+    }
+    // Through the editor: the hand's piece goes to its sorted place, not to the row clicked.
+    Position start;
+    start.box = box;
+    start.hold = Held{code(U"△塔"), sq("a1")};
+    Editor editor(start);
+    const ActResult r = editor.clickBox(0, Button::Left);
+    EXPECT_EQ(boxTexts(editor.position().box), (std::vector<std::u32string>{U"△女", U"△塔", U"△兵", U"▼兵"}));
+    EXPECT_EQ(followBoxEdits(0, r.boxEdits), 1u) << "the piece just put in is chosen";
+}
+
+TEST(BoxOrder, RowsPastTheLastAreNothing) {
+    PieceBox box = boxOf({U"△兵"});
+    EXPECT_EQ(box.at(1), Cell{});
+    EXPECT_EQ(box.removeAt(1), Cell{});
+    EXPECT_EQ(box.removeAt(SIZE_MAX), Cell{});
+    EXPECT_EQ(boxTexts(box), std::vector<std::u32string>{U"△兵"});
+    EXPECT_EQ(box.removeAt(0), code(U"△兵"));
+    EXPECT_TRUE(box.empty());
 }
 
 // One act on a small position: the square and hand after it, the title message.
@@ -343,6 +379,21 @@ TEST(Sweep, EverythingIntoTheBoxUnchangedHandIncluded) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), U"◇女"), 1) << "the sweep keeps pawn-born codes";
     EXPECT_EQ(std::count(texts.begin(), texts.end(), U"△女"), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), U"△兵"), 7);
+}
+
+// The sweep moves codes unchanged, the hand's too: a pawn-born piece in the hand goes in as itself,
+// not as the pawn a capture would make of it.
+TEST(Sweep, APawnBornPieceInTheHandGoesInAsItself) {
+    const std::pair<std::u32string_view, std::vector<std::u32string>> cases[] = {
+        {U"◆騎", {U"◆騎", U"◆兵"}},
+        {U"◇女", {U"◆兵", U"◇女"}},
+    };
+    for (const auto& [held, box] : cases) {
+        Editor editor(holding(test::with({{"e4", U"◆兵"}}), held, sq("c3")));
+        editor.sweep();
+        EXPECT_EQ(boxTexts(editor.position().box), box) << test::utf8(held);
+        EXPECT_FALSE(editor.position().hold);
+    }
 }
 
 struct KomacheckCase {

@@ -509,6 +509,42 @@ const WriteCase WriteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Writes, SaveWrite, ::testing::ValuesIn(WriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every byte written, then the file fails to reach the disk: fsync or close reports what a full
+// disk or a network file system found late. The temporary must not take the name.
+TEST(SaveFinish, AFailedFsyncOrCloseKeepsTheOldFile) {
+    const auto failing = [](int errorNumber) {
+        return [errorNumber](int) {
+            errno = errorNumber;
+            return -1;
+        };
+    };
+    // The descriptor is gone after close whatever it answers, as on Linux.
+    const auto closedButFailing = [](int errorNumber) {
+        return [errorNumber](int fd) {
+            ::close(fd);
+            errno = errorNumber;
+            return -1;
+        };
+    };
+    const std::pair<FileCalls, int> cases[] = {
+        {{{}, failing(EIO), {}}, EIO},
+        {{{}, failing(ENOSPC), {}}, ENOSPC},
+        {{{}, {}, closedButFailing(EIO)}, EIO},
+        {{{}, {}, closedButFailing(EDQUOT)}, EDQUOT},
+    };
+    for (const auto& [calls, errorNumber] : cases) {
+        Scratch scratch;
+        const FilePath file = scratch.path / "pelmo.ini";
+        put(file, OldBytes);
+        const auto before = snapshot(scratch.path);
+        const std::optional<SaveFailure> failure = saveFile(file, NewBytes, calls);
+        ASSERT_TRUE(failure.has_value()) << error(errorNumber);
+        EXPECT_EQ(failure->reason, file.string() + ": " + error(errorNumber));
+        EXPECT_FALSE(failure->leftAlone);
+        EXPECT_EQ(snapshot(scratch.path), before) << "the old file whole, no temporary left";
+    }
+}
+
 // -- A kill in the middle, and the next start ----------------------------------------------------
 
 // No process can have this id.

@@ -66,6 +66,30 @@ void syncDirectory(const FilePath& dir) {
     ::close(fd);
 }
 
+// Closes `fd` after a failure with `error`, which it returns.
+int closeAfter(int fd, int error, const FileCalls& calls) {
+    calls.close ? calls.close(fd) : ::close(fd);
+    return error;
+}
+
+// Writes every byte into the open file, brings it to the disk and closes it: 0 when all of that
+// worked, else the error, with the file closed all the same. Each step is checked: a buffered
+// write that fails late (a full disk, a network file system) shows only at fsync or close, and the
+// file must then not take the name.
+int fillAndClose(int fd, std::string_view bytes, const FileCalls& calls) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = calls.write ? calls.write(fd, bytes.data() + done, bytes.size() - done)
+                                      : ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return closeAfter(fd, n < 0 ? errno : EIO, calls);
+        done += static_cast<std::size_t>(n);
+    }
+    if ((calls.fsync ? calls.fsync(fd) : ::fsync(fd)) != 0) return closeAfter(fd, errno, calls);
+    // The descriptor is gone whatever close answers; a failure still means the bytes may not be there.
+    if ((calls.close ? calls.close(fd) : ::close(fd)) != 0) return errno;
+    return 0;
+}
+
 bool processIsGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 void removeStaleTemporariesOf(const FilePath& target) {
@@ -87,7 +111,7 @@ void removeStaleTemporariesOf(const FilePath& target) {
 
 }  // namespace
 
-std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes, const WriteCall& write) {
+std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes, const FileCalls& calls) {
     FilePath target = file;
     struct stat old {};
     const bool replacing = ::lstat(file.c_str(), &old) == 0;
@@ -113,28 +137,15 @@ std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes
     }
 
     FilePath temporary;
-    int fd = createTemporary(target, temporary);
+    const int fd = createTemporary(target, temporary);
     if (fd < 0) return SaveFailure{describe(target, errno)};
-    const auto fail = [&](int error) {
-        if (fd >= 0) ::close(fd);
+    int error = (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) ? closeAfter(fd, errno, calls)
+                                                                     : fillAndClose(fd, bytes, calls);
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
         return SaveFailure{describe(target, error)};
-    };
-    if (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) return fail(errno);
-    // Every byte is checked on its way: a buffered write that fails late (a full disk) would
-    // otherwise still be renamed over the old file.
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = write ? write(fd, bytes.data() + done, bytes.size() - done)
-                                : ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
     syncDirectory(target.parent_path());
     return std::nullopt;
 }

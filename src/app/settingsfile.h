@@ -27,12 +27,22 @@ struct SaveFailure {
 
 // The one call that moves bytes into an open file; tests put in one that fails part-way.
 using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
+// The calls that fill an open file and finish it; an empty one is the system's own (::write,
+// ::fsync, ::close). Tests put in ones that fail.
+struct FileCalls {
+    WriteCall write;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+};
 
 // Replaces `file` with `bytes` so that a crash, a kill or a full disk leaves the old file or
 // the new one, never a part: the bytes go into a temporary file beside it and reach the disk
 // before it takes the name. Through a link, the regular file that the link names is replaced
 // and the link stays. A missing directory is made. `write` defaults to ::write.
-std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes, const WriteCall& write = {});
+std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes, const FileCalls& calls);
+inline std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes, const WriteCall& write = {}) {
+    return saveFile(file, bytes, FileCalls{write, {}, {}});
+}
 
 // At most `limit` bytes from the start of `file`, when it is a regular file (a link followed)
 // that can be read; nothing for anything else, which might stall or change when opened.

@@ -44,6 +44,7 @@ std::size_t PieceBox::add(Cell c) {
 }
 
 Cell PieceBox::removeAt(std::size_t i) {
+    if (i >= entries_.size()) return {};
     const Cell c = entries_[i];
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     return c;

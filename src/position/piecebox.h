@@ -34,10 +34,13 @@ public:
     const std::vector<Cell>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    Cell at(std::size_t i) const { return entries_[i]; }
+    // The entry on row `i`; the empty cell past the last row.
+    Cell at(std::size_t i) const { return i < entries_.size() ? entries_[i] : Cell{}; }
 
     // Inserts at the sorted place (after equal codes) and returns that row.
     std::size_t add(Cell c);
+    // Takes the entry on row `i` out and returns it; past the last row, nothing changes and the
+    // empty cell comes back.
     Cell removeAt(std::size_t i);
     void clear() { entries_.clear(); }
 
