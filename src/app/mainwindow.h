@@ -35,7 +35,7 @@ public:
     // The board as shown, as a PNG file; false when it cannot be written (standard error says why).
     bool saveImage(const QString& path);
 
-    // Sets the window title from a status message (empty: the plain title).
+    // titset, "title set": the window title from a status message (empty: the plain title).
     void titset(const QString& info);
 
     // Menu actions, named as the menus know them.

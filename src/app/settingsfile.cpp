@@ -245,9 +245,8 @@ std::optional<std::string> SettingsFile::write(std::string_view bytes) {
 }
 
 Options loadOptions(const SettingsFile& file) {
-    // Nine items are all we read; no hand-edited file needs more than this to hold them.
-    constexpr std::size_t ReadLimit = 1 << 20;
-    const std::optional<std::string> bytes = file.read(ReadLimit);
+    // Nine items are all we read; no hand-edited file needs more than the limit to hold them.
+    const std::optional<std::string> bytes = file.read(SettingsFile::SizeLimit);
     return bytes ? readSettings(*bytes) : defaultOptions();
 }
 

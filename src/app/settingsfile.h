@@ -61,6 +61,10 @@ FilePath userConfigDirectory();
 // elsewhere keeps its settings, and in the per-user directory when it cannot be written there.
 class SettingsFile {
 public:
+    // The most that is read of either settings file: a few short lines are all they ever need to
+    // hold, and a file of any size could otherwise be asked for.
+    static constexpr std::size_t SizeLimit = 1 << 20;
+
     // `name` in `programDir` or in `userDir`. The file beside the program is read whenever it
     // can be, unless the program's directory cannot be written and a per-user file exists,
     // which then holds the later settings. Stale temporary files of both are removed.

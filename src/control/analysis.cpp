@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "control/share.h"
+#include "control/walk.h"
 
 namespace pelmo {
 namespace {
@@ -32,7 +32,7 @@ Analysis analyse(const Ban& ban) {
     int at = 0;
     for (const Cell cell : ban) {
         if (!cell.empty()) {
-            share::addShare(NoteReacher{a.reach_, bit(at)}, cell.marker, at, cell.kind, ban);
+            walk::addShare(NoteReacher{a.reach_, bit(at)}, cell.marker, at, cell.kind, ban);
             if (a.map_.outnumbered(Square::fromIndex(at), cell.side())) a.inDanger_ |= bit(at);
         }
         ++at;

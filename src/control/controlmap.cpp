@@ -1,6 +1,6 @@
 #include "control/controlmap.h"
 
-#include "control/share.h"
+#include "control/walk.h"
 
 namespace pelmo {
 namespace {
@@ -20,7 +20,7 @@ void ControlMap::reset() {
 }
 
 void ControlMap::jiai(Cell piece, Square at, const Ban& ban) {
-    share::addShare(AddLevel{jiaiSide, unit}, piece.marker, at.index(), piece.kind, ban);
+    walk::addShare(AddLevel{jiaiSide, unit}, piece.marker, at.index(), piece.kind, ban);
 }
 
 void ControlMap::build(const Ban& ban) {
@@ -28,7 +28,7 @@ void ControlMap::build(const Ban& ban) {
     const AddLevel add{jiaiSide, unit};
     int index = 0;
     for (const Cell cell : ban) {
-        if (!cell.empty()) share::addShare(add, cell.marker, index, cell.kind, ban);
+        if (!cell.empty()) walk::addShare(add, cell.marker, index, cell.kind, ban);
         ++index;
     }
 }

@@ -10,8 +10,8 @@ namespace pelmo {
 inline constexpr int BaseLevel = 64;
 inline constexpr int UnitStep = 32;
 
-// How many pieces of each side reach every square, as levels of
-// 64 + unit * n. Rebuilt from scratch on every redraw of the board.
+// How many pieces of each side reach every square, as levels of 64 + unit * n. Built from
+// scratch for each board; the view reads it from the board's Analysis.
 class ControlMap {
 public:
     // One level per square and side. 16 bits hold any level a board can produce,
@@ -22,7 +22,7 @@ public:
 
     // Every level back to the base, unit back to 32.
     void reset();
-    // Adds the share of one piece standing on `at` (whatever the board holds there).
+    // jiai, "control" (地合): adds the share of one piece standing on `at` (whatever the board holds there).
     void jiai(Cell piece, Square at, const Ban& ban);
     // reset, then jiai for every occupied square, a1, b1, ... h8.
     void build(const Ban& ban);
@@ -34,6 +34,7 @@ public:
     // other side than of its own: a piece in danger.
     bool outnumbered(Square s, Side side) const { return count(s, ~side) > count(s, side); }
 
+    // unit: what one piece adds to a level, UnitStep after every reset.
     int unit = UnitStep;
 
 private:

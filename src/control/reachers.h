@@ -9,7 +9,7 @@
 namespace pelmo {
 
 // The pieces that reach one square, found by the very walk that counts them for the map
-// (control/share.h): for every square and side, as many pieces as the square's count.
+// (control/walk.h): for every square and side, as many pieces as the square's count.
 // Analysis::reachers gives them for a position already analysed.
 struct Reachers {
     // Per side, in board order a1, b1, ..., h8.

@@ -10,9 +10,6 @@ namespace {
 
 using namespace glyph;
 
-constexpr std::u32string_view Letters = U"kqbnrp";
-constexpr std::array<char32_t, 6> Kinds = {King, Queen, Bishop, Knight, Rook, Pawn};
-
 constexpr std::pair<CastlingRights::Right, char32_t> CastlingLetters[] = {
     {CastlingRights::WhiteKingSide, U'K'},
     {CastlingRights::WhiteQueenSide, U'Q'},
@@ -24,10 +21,16 @@ char32_t asciiLower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a
 
 // The FEN letter of a piece; nothing for a marker or kind outside the standard set.
 std::optional<char32_t> letterOf(Cell c) {
-    const bool white = c.marker == White || c.marker == WhitePromoted;
-    if (!white && c.marker != Black && c.marker != BlackPromoted) return std::nullopt;
-    for (std::size_t i = 0; i < Kinds.size(); ++i)
-        if (Kinds[i] == c.kind) return white ? Letters[i] - U'a' + U'A' : Letters[i];
+    const char32_t plain = plainMarker(c.marker);
+    const KindFacts* facts = kindFacts(c.kind);
+    if ((plain != White && plain != Black) || !facts) return std::nullopt;
+    return plain == White ? facts->fenLetter - U'a' + U'A' : facts->fenLetter;
+}
+
+// The kind a FEN letter names, either case; nothing for any other character.
+std::optional<char32_t> kindOfLetter(char32_t c) {
+    for (const KindFacts& k : Kinds)
+        if (k.fenLetter == asciiLower(c)) return k.kind;
     return std::nullopt;
 }
 
@@ -36,9 +39,7 @@ bool isWordCharacter(char32_t c) {
 }
 
 // One character of a placement field: a piece letter, an empty-square count or a rank separator.
-bool isPlacementCharacter(char32_t c) {
-    return (c >= U'1' && c <= U'8') || c == U'/' || Letters.find(asciiLower(c)) != std::u32string_view::npos;
-}
+bool isPlacementCharacter(char32_t c) { return (c >= U'1' && c <= U'8') || c == U'/' || kindOfLetter(c); }
 
 // One rank of a placement, file a to h, onto the board; false unless it is exactly eight squares.
 bool readRank(std::u32string_view rank, int rankNumber, Ban& ban) {
@@ -49,8 +50,7 @@ bool readRank(std::u32string_view rank, int rankNumber, Ban& ban) {
             file += static_cast<int>(c - U'0');
             continue;
         }
-        const std::size_t kind = Letters.find(asciiLower(c));
-        ban[Square(file++, rankNumber)] = {c == asciiLower(c) ? Black : White, Kinds[kind]};
+        ban[Square(file++, rankNumber)] = {c == asciiLower(c) ? Black : White, *kindOfLetter(c)};
     }
     return file == 9;
 }

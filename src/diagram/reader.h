@@ -8,14 +8,14 @@
 
 namespace pelmo {
 
-// The cell code of one cell text (its first character names the side, its last the
-// kind); "＿＿", a lone "＿" and the empty text give an empty square.
+// chikan2, "replacement" the other way: the cell code of one cell text (its first character names the side, its last
+// the kind); "＿＿", a lone "＿" and the empty text give an empty square.
 Cell chikan2(std::u32string_view kom);
 
 // The side named by the last line that, blanks trimmed, is "白番", "黒番", "白先" or "黒先".
 std::optional<Side> sideToMoveLine(std::u32string_view text);
 
-// `onto` with a pasted text diagram read into its board, a8 to h1 in reading order, and the
+// Banin, "board in": `onto` with a pasted text diagram read into its board, a8 to h1 in reading order, and the
 // box rebuilt. A cell is the two characters after a separator and an accepted lead, or just
 // the lead when the text ends or another separator follows it: a separator always opens a
 // cell of its own. Squares the text does not reach keep what they held. The hand and the

@@ -62,9 +62,9 @@ void appendCell(std::u32string& text, const Position& p, Square square, bool sta
         text.append(EmptyCell);
     } else {
         const bool starred = star && p.last == square;
-        if (c.marker == Black || c.marker == BlackPromoted)
+        if (plainMarker(c.marker) == Black)
             text += starred ? BlackStar : c.marker;
-        else if (c.marker == White || c.marker == WhitePromoted)
+        else if (plainMarker(c.marker) == White)
             text += starred ? WhiteStar : c.marker;
         // The low line, which only a paste brings, stays so that the copy reads back; any other
         // marker is left out.

@@ -25,21 +25,12 @@ char32_t nextKind(char32_t kind) {
     }
 }
 
-// Steps the piece on `square` one place through 兵 → 女 → 騎 → 塔 → 聖 → 兵; the marker says
+// promo, "promotion": steps the piece on `square` one place through 兵 → 女 → 騎 → 塔 → 聖 → 兵; the marker says
 // whether the piece is pawn-born.
 void promo(Position& p, Square square) {
     Cell& cell = p.ban[square];
     const char32_t kind = nextKind(cell.kind);
-    char32_t marker = cell.marker;
-    if (marker == BlackPromoted && kind == Pawn)
-        marker = Black;
-    else if (marker == WhitePromoted && kind == Pawn)
-        marker = White;
-    else if (marker == Black && kind != Pawn)
-        marker = BlackPromoted;
-    else if (marker == White && kind != Pawn)
-        marker = WhitePromoted;
-    cell = {marker, kind};
+    cell = {kind == Pawn ? plainMarker(cell.marker) : pawnBornMarker(cell.marker), kind};
 }
 
 void addToBox(Position& p, Cell c, ActResult& result) {
@@ -136,18 +127,6 @@ ActResult sweep(Position& p) {
     return result;
 }
 
-namespace {
-
-// A full set, one entry per kind in the box's material order (materialRank), so that the pieces
-// the board lacks go into the box at its end when it was empty.
-struct SetEntry {
-    char32_t kind;
-    int count;
-};
-constexpr std::array<SetEntry, 6> FullSet = {{{King, 1}, {Queen, 1}, {Rook, 2}, {Bishop, 2}, {Knight, 2}, {Pawn, 8}}};
-
-}  // namespace
-
 void Init(Position& p) {
     p.ban = initialBan();
     p.toMove = Side::White;
@@ -160,19 +139,20 @@ void Init(Position& p) {
 void komacheck(Position& p) {
     // What is left of each side's set once the board's pieces are taken out of it; pieces of
     // other markers or kinds take nothing.
-    std::array<std::array<int, FullSet.size()>, 2> rest{};
-    for (std::size_t k = 0; k < FullSet.size(); ++k) rest[0][k] = rest[1][k] = FullSet[k].count;
+    std::array<std::array<int, Kinds.size()>, 2> rest{};
+    for (std::size_t k = 0; k < Kinds.size(); ++k) rest[0][k] = rest[1][k] = Kinds[k].inSet;
     for (const Cell c : p.ban) {
         const Cell folded = foldPromoted(c);
         const auto k = static_cast<std::size_t>(materialRank(folded.kind));
-        if ((folded.marker != White && folded.marker != Black) || k >= FullSet.size()) continue;
+        if ((folded.marker != White && folded.marker != Black) || k >= Kinds.size()) continue;
         int& left = rest[static_cast<std::size_t>(index(folded.side()))][k];
         if (left > 0) --left;
     }
+    // In the material order, so that the pieces the board lacks go into an empty box at its end.
     for (const char32_t marker : {White, Black})
-        for (std::size_t k = 0; k < FullSet.size(); ++k)
+        for (std::size_t k = 0; k < Kinds.size(); ++k)
             for (int n = rest[static_cast<std::size_t>(index(Cell{marker}.side()))][k]; n > 0; --n)
-                p.box.add({marker, FullSet[k].kind});
+                p.box.add({marker, Kinds[k].kind});
 }
 
 ActResult switchSide(Position& p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <string>
 
@@ -23,6 +24,41 @@ inline constexpr char32_t Rook = U'塔';
 inline constexpr char32_t Pawn = U'兵';
 }  // namespace glyph
 
+// What the rules need of each of the six kinds, in the box's material order (王 女 塔 聖 騎 兵).
+struct KindFacts {
+    char32_t kind;
+    char32_t fenLetter;  // Black's letter; White's is its capital
+    int inSet;           // how many of the kind one side's full set holds
+    int sheetColumn;     // its column in the sprite sheet: 女 王 聖 騎 塔 兵
+};
+inline constexpr std::array<KindFacts, 6> Kinds = {{
+    {glyph::King, U'k', 1, 1},
+    {glyph::Queen, U'q', 1, 0},
+    {glyph::Rook, U'r', 2, 4},
+    {glyph::Bishop, U'b', 2, 2},
+    {glyph::Knight, U'n', 2, 3},
+    {glyph::Pawn, U'p', 8, 5},
+}};
+
+// The facts of a kind, or nothing for a kind outside the six.
+constexpr const KindFacts* kindFacts(char32_t kind) {
+    for (const KindFacts& k : Kinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+// Pawn-born and plain markers of a side: ◇ is △ born of a pawn, ◆ is ▼. Other markers have neither.
+constexpr char32_t plainMarker(char32_t marker) {
+    if (marker == glyph::WhitePromoted) return glyph::White;
+    if (marker == glyph::BlackPromoted) return glyph::Black;
+    return marker;
+}
+constexpr char32_t pawnBornMarker(char32_t marker) {
+    if (marker == glyph::White) return glyph::WhitePromoted;
+    if (marker == glyph::Black) return glyph::BlackPromoted;
+    return marker;
+}
+
 // The side of a marker: these three are black, every other character white.
 constexpr bool isBlackMarker(char32_t marker) {
     return marker == glyph::Black || marker == glyph::BlackPromoted || marker == glyph::BlackFilled;
@@ -45,10 +81,6 @@ struct Cell {
 };
 
 // A pawn-born piece leaves the board as a plain pawn of its side.
-constexpr Cell foldPromoted(Cell c) {
-    if (c.marker == glyph::WhitePromoted) return {glyph::White, glyph::Pawn};
-    if (c.marker == glyph::BlackPromoted) return {glyph::Black, glyph::Pawn};
-    return c;
-}
+constexpr Cell foldPromoted(Cell c) { return c.isPromoted() ? Cell{plainMarker(c.marker), glyph::Pawn} : c; }
 
 }  // namespace pelmo

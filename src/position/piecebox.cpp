@@ -6,10 +6,8 @@
 namespace pelmo {
 
 int materialRank(char32_t kind) {
-    using namespace glyph;
-    static constexpr char32_t order[] = {King, Queen, Rook, Bishop, Knight, Pawn};
-    const auto* it = std::find(std::begin(order), std::end(order), kind);
-    return static_cast<int>(it - std::begin(order));  // unknown kinds share rank 6
+    const KindFacts* facts = kindFacts(kind);
+    return static_cast<int>(facts ? facts - Kinds.data() : Kinds.size());  // unknown kinds share rank 6
 }
 
 bool boxLess(Cell a, Cell b) {

@@ -11,9 +11,7 @@ namespace {
 
 // A piece of this side and kind as FEN would write it: plain or pawn-born.
 bool holds(Cell c, Side side, char32_t kind) {
-    const bool plain = side == Side::White ? c.marker == glyph::White : c.marker == glyph::Black;
-    const bool born = side == Side::White ? c.marker == glyph::WhitePromoted : c.marker == glyph::BlackPromoted;
-    return (plain || born) && c.kind == kind;
+    return plainMarker(c.marker) == (side == Side::White ? glyph::White : glyph::Black) && c.kind == kind;
 }
 
 }  // namespace

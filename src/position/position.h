@@ -40,8 +40,8 @@ struct Position {
     friend bool operator==(const Position&, const Position&) = default;
 };
 
-// Sets up the initial position with White to move and empties the hand; the box and the square
-// clicked last stay.
+// Init, the initial set-up: places the 32 pieces with White to move and empties the hand; the box
+// and the square clicked last stay.
 void Init(Position& p);
 // The castling rights in force: those not lost whose king and rook stand at home, the hand's piece
 // counted on the square it was lifted from (lifting it and putting it back loses nothing).
@@ -49,7 +49,7 @@ CastlingRights castlingInForce(const Position& p);
 // After an edit from `before`: the rights that it put out of force are lost, so that they do not
 // come back with their piece; an en passant square the board no longer allows goes.
 void dropLostPlayState(const Position& before, Position& after);
-// Adds to the box every piece of the full set that the board does not account for.
+// komacheck, "piece check": adds to the box every piece of the full set that the board does not account for.
 void komacheck(Position& p);
 
 }  // namespace pelmo

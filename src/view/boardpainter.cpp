@@ -55,16 +55,10 @@ const QString CountFontFamily = QStringLiteral("Small Fonts");
 constexpr int CountFontPixels = 9;
 const QString SmallFontsStandIn = QStringLiteral("DejaVu Sans");
 
+// Any kind a paste brings shows as the queen, whose column is the first.
 int spriteColumn(char32_t kind) {
-    using namespace glyph;
-    switch (kind) {
-        case King: return 1;
-        case Bishop: return 2;
-        case Knight: return 3;
-        case Rook: return 4;
-        case Pawn: return 5;
-        default: return 0;  // the queen, and any kind a paste brings
-    }
+    const KindFacts* facts = kindFacts(kind);
+    return facts ? facts->sheetColumn : 0;
 }
 
 QRgb levelColour(int white, int black) {

@@ -1,6 +1,6 @@
 // The control rules as one walk, generic over what a piece's share does at each square it
-// reaches: the map adds a level (control/controlmap.cpp), the list of who reaches a square
-// notes the piece (control/reachers.cpp). One walk serves both, so the two can never follow
+// reaches: the map adds a level (control/controlmap.cpp), the analysis notes the piece on the
+// square (control/analysis.cpp). One walk serves both, so the two can never follow
 // different rules. Internal to src/control.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 // Everything here has internal linkage, as it would inside the one file that uses it: each
 // user compiles its own walk, and the compiler inlines it as it would there.
-namespace pelmo::share {
+namespace pelmo::walk {
 namespace {
 
 struct Step {
@@ -150,14 +150,14 @@ template <class Reach>
     }
 
     // ▲ is black but stays ▲ here: such a piece owns only ▲ and ◆ pieces, and no pawn of it captures.
-    const char32_t plain = col == WhitePromoted ? White : col == BlackPromoted ? Black : col;
+    const char32_t plain = plainMarker(col);
     const unsigned pawnRays = plain == White ? WhitePawnRays : plain == Black ? BlackPawnRays : 0u;
     // On its diagonals the queen sees past neither a pawn-born king nor a pawn-born pawn; the bishop does.
     const RayWalk<Reach> walk{ban,
                               side,
                               from,
                               plain,
-                              black ? BlackPromoted : WhitePromoted,
+                              pawnBornMarker(black ? Black : White),
                               k == Queen ? OrthogonalRays : ~0u,
                               pawnRays,
                               k == Queen ? 0u : pawnRays,
@@ -167,4 +167,4 @@ template <class Reach>
 }
 
 }  // namespace
-}  // namespace pelmo::share
+}  // namespace pelmo::walk
