@@ -1,3 +1,4 @@
+#include "app/words.h"
 #include "control/analysis.h"
 #include "control/controlmap.h"
 #include "control/reachers.h"
@@ -78,8 +79,8 @@ void BM_ControlMapBuild(benchmark::State& state) {
 BENCHMARK(BM_ControlMapBuild);
 
 // The tooltip's text for every square of every benchmark position, one text at a time, from the
-// position's analysis as the board holds it. The baseline copies the same texts, made beforehand,
-// as often; the text is held to 2 µs.
+// position's analysis as the board holds it, in the window's words. The baseline copies the same texts, made
+// beforehand, as often; the text is held to 2 µs.
 void BM_ReachText(benchmark::State& state) {
     const std::vector<Ban>& boards = positions();
     if (boards.empty()) {
@@ -90,14 +91,15 @@ void BM_ReachText(benchmark::State& state) {
     std::vector<Analysis> analyses;
     for (const Ban& ban : boards) {
         analyses.push_back(analyse(ban));
-        for (const Square square : allSquares) made.push_back(reachText(ban, square));
+        for (const Square square : allSquares)
+            made.push_back(Words::reach(ban, square, reachers(ban, square)).toStdU32String());
     }
 
     const double textStart = cpuSeconds();
     for (auto _ : state)
         for (std::size_t b = 0; b < boards.size(); ++b)
             for (const Square square : allSquares) {
-                std::u32string text = reachText(boards[b], square, analyses[b].reachers(square));
+                QString text = Words::reach(boards[b], square, analyses[b].reachers(square));
                 benchmark::DoNotOptimize(text.data());
             }
     const double textTime = cpuSeconds() - textStart;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/words.h"
 #include "control/controlmap.h"
 #include "diagram/fen.h"
 #include "testing.h"
@@ -31,7 +32,9 @@ class ReachText : public testing::TestWithParam<TextCase> {};
 TEST_P(ReachText, NamesEveryPieceThatReachesTheSquare) {
     const TextCase& c = GetParam();
     const Position p = test::with(c.pieces);
-    EXPECT_EQ(test::utf8(reachText(p.ban, test::sq(c.square))), test::utf8(c.text)) << test::drawn(p.ban);
+    const Square square = test::sq(c.square);
+    const std::u32string text = Words::reach(p.ban, square, reachers(p.ban, square)).toStdU32String();
+    EXPECT_EQ(test::utf8(text), test::utf8(c.text)) << test::drawn(p.ban);
 }
 
 const TextCase TextCases[] = {

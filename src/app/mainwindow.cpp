@@ -54,6 +54,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     // Children sit at fixed places; the narrow window simply cuts the piece box off.
     auto* client = new QWidget(this);
     board_ = new BoardView(client);
+    board_->setReachWords(&Words::reach);
     box_ = new PieceBoxList(client);
     clipboard_ = new ClipboardReader(this);
     setCentralWidget(client);

@@ -53,6 +53,22 @@ QString Words::title(const QString& message) {
     return tr("「%1」 Ｐｅｌｍｏ Ver.%2").arg(message, version);
 }
 
+QString Words::reach(const Ban& ban, Square target, const Reachers& found) {
+    const QString square = QString::fromStdU32String(target.name());
+    if (found.of(Side::White).empty() && found.of(Side::Black).empty()) return tr("%1　なし").arg(square);
+    QString text = square;
+    const Reachers named = namingOrder(ban, found);
+    for (const Side side : {Side::White, Side::Black}) {
+        const std::vector<Square>& pieces = named.of(side);
+        if (pieces.empty()) continue;
+        const auto count = static_cast<int>(pieces.size());
+        text += side == Side::White ? tr("　白%1:").arg(count) : tr("　黒%1:").arg(count);
+        for (const Square s : pieces)
+            text += QLatin1Char(' ') + QString::fromStdU32String(s.name() + std::u32string(1, ban[s].kind));
+    }
+    return text;
+}
+
 QString Words::saveImageTitle() { return tr("画像を保存"); }
 
 QString Words::cannotWrite(const QString& path) {

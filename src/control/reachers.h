@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "position/board.h"
@@ -19,12 +18,8 @@ struct Reachers {
 };
 Reachers reachers(const Ban& ban, Square target);
 
-// Who reaches a square, as the board's tooltip says it: 「e4　白2: d3聖 f3騎　黒1: d5兵」.
-// White first; a side that reaches nothing is left out, and with neither it is 「e4　なし」.
-// Each side's pieces in the box's material order, then by square name (a1, a2, ..., h8);
-// a pawn-born piece is named as its kind.
-std::u32string reachText(const Ban& ban, Square target);
-// The same from the pieces already found.
-std::u32string reachText(const Ban& ban, Square target, Reachers found);
+// The pieces in the order the board's tooltip names them (app/words.h): each side's pieces in the
+// box's material order, then by square name (a1, a2, ..., h8); a pawn-born piece goes as its kind.
+Reachers namingOrder(const Ban& ban, Reachers found);
 
 }  // namespace pelmo

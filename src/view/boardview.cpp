@@ -76,13 +76,13 @@ QImage BoardView::image() { return painter_.image(shown_.position(), shown_.anal
 
 bool BoardView::showReachTip(Square square, QPoint globalPos) {
     // The detail belongs to the map, and a piece in the hand means the user is busy placing it.
-    if (!(shownOptions_.colours || shownOptions_.numbers) || shown_.position().hold) {
+    if (!(shownOptions_.colours || shownOptions_.numbers) || shown_.position().hold || !reachWords_) {
         QToolTip::hideText();
         return false;
     }
     // Leaving the square hides the tip; the next one names the new square.
-    const std::u32string text = reachText(shown_.position().ban, square, shown_.analysis().reachers(square));
-    QToolTip::showText(globalPos, QString::fromStdU32String(text), this, cellRect(square));
+    const QString text = reachWords_(shown_.position().ban, square, shown_.analysis().reachers(square));
+    QToolTip::showText(globalPos, text, this, cellRect(square));
     return true;
 }
 

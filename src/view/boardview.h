@@ -13,6 +13,10 @@ class BoardView : public QWidget {
 public:
     explicit BoardView(QWidget* parent = nullptr);
 
+    // The tooltip's words for who reaches a square; the window owns them. Without any, no tip shows.
+    using ReachWords = QString (*)(const Ban& ban, Square target, const Reachers& found);
+    void setReachWords(ReachWords words) { reachWords_ = words; }
+
     // Board draw: shows `position` as `options` say, analysing its board when that changed since
     // the last call, and draws every cell anew.
     void BanDrow(const Position& position, const Options& options);
@@ -70,6 +74,7 @@ private:
     bool showReachTip(Square square, QPoint globalPos);
 
     double zoom_ = 1;
+    ReachWords reachWords_ = nullptr;
     BoardPainter painter_;
     // What the board shows, kept so that it can be drawn again at another scale, for the cursor,
     // and for the tooltip.
