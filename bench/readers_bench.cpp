@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "diagram/fen.h"
 #include "diagram/reader.h"
 #include "readers/read.h"
+#include "rules/rules.h"
+#include "rules/san.h"
 
 namespace pelmo {
 namespace {
@@ -30,6 +33,29 @@ const std::u32string BoxBoard =
     U" +---+---+---+---+---+---+---+---+\n   a   b   c   d   e   f   g   h\n";
 const std::u32string Link =
     U"https://lichess.org/editor/rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R_b_KQkq_-_1_2";
+
+// A game of up to a hundred moves a side, numbered as PGN numbers them, each move chosen from the
+// legal ones by a fixed sequence, so that every run reads the same score.
+std::u32string hundredMoveGame() {
+    Position p;
+    Init(p);
+    std::u32string score;
+    unsigned choice = 12345;
+    for (int ply = 0; ply < 200; ++ply) {
+        const std::vector<rules::Move> moves = rules::legalMoves(p);
+        if (moves.empty()) break;
+        choice = choice * 1103515245u + 12345u;
+        const rules::Move m = moves[(choice >> 16) % moves.size()];
+        if (ply % 2 == 0) {
+            const std::string number = std::to_string(ply / 2 + 1) + ". ";
+            score.append(number.begin(), number.end());
+        }
+        score += rules::toSan(p, m) + U' ';
+        rules::play(p, m);
+    }
+    return score;
+}
+const std::u32string HundredMoveGame = hundredMoveGame();
 
 void BM_ReadPosition(benchmark::State& state, const std::u32string& text) {
     const Position onto;
@@ -72,6 +98,7 @@ void BM_RefuseProse(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_ReadPosition, Letters, LetterBoard)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK_CAPTURE(BM_ReadPosition, Box, BoxBoard)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK_CAPTURE(BM_ReadPosition, Game, HundredMoveGame)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK_CAPTURE(BM_ReadPosition, Link, Link)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK(BM_RefuseProse)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->DisplayAggregatesOnly();
 

@@ -132,6 +132,28 @@ INSTANTIATE_TEST_SUITE_P(
                  std::u32string(Sicilian)},
         // Of two positions the first is read.
         FormCase{"BoardBeforeAFen", std::u32string(SpacedLetters) + std::u32string(E4), std::u32string(Sicilian)},
+        // Game scores: the position after the main line, with the side to move and the play state.
+        FormCase{
+            "PgnWithTagsCommentsAndVariations",
+            U"[Event \"Club night\"]\n[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+            U"1. e4 {[%clk 0:05:00]} e5 2. Nf3 $1 Nc6 (2... d6 3. d4 (3. Bc4 Be7) exd4) 3. Bc4!? Bc5 ; the Italian\n"
+            U"4. O-O Nf6 *\n",
+            U"r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 w kq - 0 1"},
+        FormCase{"PgnStartingFromItsFenTag",
+                 U"[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n\n1. e4 Kd7 2. Ke2 *\n",
+                 U"8/3k4/8/8/4P3/8/4K3/8 b - - 0 1"},
+        FormCase{"NumberedMovesInProse", U"After 1. e4 c5 2. Nf3 d6 ... and now?",
+                 U"rnbqkbnr/pp2pppp/3p4/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1"},
+        FormCase{"NumbersWithoutBlanksAndAnEnPassantSquare", U"1.e4 c5 2.e5 d5",
+                 U"rnbqkbnr/pp2pppp/8/2ppP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 1"},
+        FormCase{"MovesWithoutNumbers", U"e4 c5 Nf3", std::u32string(Sicilian)},
+        FormCase{"LongAlgebraic", U"1. e2-e4 c7-c5 2. Ng1-f3", std::u32string(Sicilian)},
+        FormCase{"EngineStartpos", U"position startpos moves e2e4 c7c5 g1f3\n", std::u32string(Sicilian)},
+        FormCase{"EngineFen", U"position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4 e8d7 e1e2",
+                 U"8/3k4/8/8/4P3/8/4K3/8 b - - 0 1"},
+        FormCase{"TheFirstOfTwoGames", U"1. e4 c5 2. Nf3 1-0\n\n1. d4 d5 *\n", std::u32string(Sicilian)},
+        FormCase{"Epd", U"rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - bm d6; id \"Sicilian\";",
+                 std::u32string(Sicilian)},
         FormCase{"FenBeforeABoard", std::u32string(E4) + U"\n" + std::u32string(SpacedLetters), std::u32string(E4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -143,6 +165,21 @@ TEST(Readers, PelmosOwnDiagramComesFirst) {
     ASSERT_TRUE(read.position.has_value());
     EXPECT_EQ(read.position->ban, initialBan());
     EXPECT_EQ(read.position->toMove, Side::Black) << "the diagram names no side: it stays";
+}
+
+TEST(Readers, AGameWithAMoveThatCannotBePlayedIsRefusedNamingIt) {
+    const std::pair<std::u32string_view, std::u32string_view> games[] = {
+        {U"[Event \"?\"]\n\n12. Nxe5 Nc6", U"12. Nxe5"},
+        {U"1. e4 e5 2. Nf3 Nf3 3. Bc4", U"2... Nf3"},
+        {U"1. e4 e5 2. Nf9", U"2. Nf9"},
+        {U"e4 e5 Ke3", U"2. Ke3"},
+        {U"position startpos moves e2e4 e7e5 e1e3", U"2. e1e3"},
+    };
+    for (const auto& [text, move] : games) {
+        const Reading read = readPosition(text, onto());
+        EXPECT_EQ(read.position, std::nullopt) << utf8(text);
+        EXPECT_EQ(utf8(read.unplayable), utf8(move));
+    }
 }
 
 TEST(Readers, ABarredTextThatNoReaderTakesIsReadWithNothingChanged) {

@@ -357,6 +357,19 @@ TEST_F(Window, CtrlVPastesAHandTypedDiagramAndRebuildsTheBox) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送失敗」 Ｐｅｌｍｏ Ver.1.21"));
     EXPECT_EQ(window.board()->redrawCount(), redraws);
     EXPECT_EQ(window.pieceBox()->count(), 10);
+
+    // A game score is refused whole at a move that cannot be played, and the title names it.
+    const Position before = window.state();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1. e4 e5 2. Nf3 Nf3 3. Bc4"));
+    window.m_pest->trigger();
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("「クリップボードから転送失敗（2... Nf3 が指せない）」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.state(), before);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1. e4 e5 2. Nf3 Nc6 3. Bc4"));
+    window.m_pest->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("「クリップボードから転送完了」 Ｐｅｌｍｏ Ver.1.21"));
+    EXPECT_EQ(window.state().ban[test::sq("c4")], (Cell{U'△', U'聖'}));
+    EXPECT_EQ(window.state().toMove, Side::Black);
 }
 
 }  // namespace

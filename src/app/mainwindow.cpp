@@ -192,7 +192,10 @@ void MainWindow::copyFen() {
 // as it is when the clipboard answers; no answer in time is a failed paste.
 void MainWindow::pasteDiagram() {
     clipboard_->readText([this](std::optional<QString> text) {
-        apply(editor_.paste(text ? readPosition(text->toStdU32String(), editor_.position()).position : std::nullopt));
+        const Reading read = text ? readPosition(text->toStdU32String(), editor_.position()) : Reading{};
+        ActResult result = editor_.paste(read.position);
+        if (result.happened) result.happened->move = read.unplayable;
+        apply(result);
     });
 }
 

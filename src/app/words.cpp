@@ -36,7 +36,10 @@ QString Words::message(const Happened& h) {
         case What::Undone: return tr("元に戻した");
         case What::Redone: return tr("やり直した");
         case What::Pasted: return tr("クリップボードから転送完了");
-        case What::PasteFailed: return tr("クリップボードから転送失敗");
+        case What::PasteFailed:
+            if (!h.move.empty())
+                return tr("クリップボードから転送失敗（%1 が指せない）").arg(QString::fromStdU32String(h.move));
+            return tr("クリップボードから転送失敗");
         case What::Copied: return tr("クリップボードに転送完了");
         case What::FenCopied:
             if (h.omitted > 0) return tr("FENをコピーした（%n個の駒を省いた）", nullptr, h.omitted);

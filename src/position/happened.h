@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "position/cell.h"
 #include "position/types.h"
@@ -37,6 +38,7 @@ struct Happened {
     Cell taken{};  // what the put-down piece took; empty when the square was free
     Side side = Side::White;
     int omitted = 0;
+    std::u32string move{};  // a paste refused at a game score's move that cannot be played: that move
 
     friend bool operator==(const Happened&, const Happened&) = default;
 };

@@ -5,6 +5,7 @@
 #include "diagram/fen.h"
 #include "diagram/reader.h"
 #include "readers/found.h"
+#include "readers/game.h"
 #include "readers/textboard.h"
 
 namespace pelmo {
@@ -20,7 +21,7 @@ std::optional<Found> fenIn(std::u32string_view text) {
 // The reader whose position starts first in the text.
 std::optional<Found> firstFound(std::u32string_view text) {
     std::optional<Found> first;
-    for (const auto find : {fenIn, findTextBoard}) {
+    for (const auto find : {findGame, fenIn, findTextBoard}) {
         std::optional<Found> found = find(text);
         if (found && (!first || found->fields.at < first->fields.at)) first = std::move(found);
     }

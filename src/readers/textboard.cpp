@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "position/orientation.h"
+
 namespace pelmo {
 
 namespace {
@@ -305,8 +307,7 @@ Found boardAt(std::u32string_view text, const Lines& l, std::size_t first, std::
     for (std::size_t i = first; i < end; ++i) {
         if (l.lines[i].kind != LineKind::Rank) continue;
         for (int column = 0; column < 8; ++column)
-            found.fields.ban[flipped ? Square(8 - column, row + 1) : Square(column + 1, 8 - row)] =
-                l.lines[i].row.cells[static_cast<std::size_t>(column)];
+            found.fields.ban[squareAt({column, row}, flipped)] = l.lines[i].row.cells[static_cast<std::size_t>(column)];
         ++row;
     }
     return found;
