@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"EngineStartpos", U"position startpos moves e2e4 c7c5 g1f3\n", std::u32string(Sicilian)},
         FormCase{"EngineFen", U"position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4 e8d7 e1e2",
                  U"8/3k4/8/8/4P3/8/4K3/8 b - - 0 1"},
+        FormCase{"ACommentLeftOpen", U"1. e4 c5 2. Nf3 {and then", std::u32string(Sicilian)},
         FormCase{"TheFirstOfTwoGames", U"1. e4 c5 2. Nf3 1-0\n\n1. d4 d5 *\n", std::u32string(Sicilian)},
         FormCase{"Epd", U"rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - bm d6; id \"Sicilian\";",
                  std::u32string(Sicilian)},
@@ -174,6 +175,7 @@ TEST(Readers, AGameWithAMoveThatCannotBePlayedIsRefusedNamingIt) {
         {U"1. e4 e5 2. Nf9", U"2. Nf9"},
         {U"e4 e5 Ke3", U"2. Ke3"},
         {U"position startpos moves e2e4 e7e5 e1e3", U"2. e1e3"},
+        {U"[Event \"?\"] 1. e4 e5 2. Ke3 [Round", U"2. Ke3"},
     };
     for (const auto& [text, move] : games) {
         const Reading read = readPosition(text, onto());

@@ -24,10 +24,16 @@ constexpr bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r
 constexpr bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 constexpr bool isDelimiter(char32_t c) { return isBlank(c) || std::u32string_view(U"{}();[]").find(c) != npos; }
 
+// Just past the first `c` from `at`, or the end of the text.
+std::size_t past(std::u32string_view text, char32_t c, std::size_t at) {
+    const std::size_t found = text.find(c, at);
+    return found == npos ? text.size() : found + 1;
+}
+
 // Past a comment in braces, a variation in parentheses (nested, and with comments inside) or a
 // comment to the end of the line; `at` is on its first character.
 std::size_t skipAside(std::u32string_view text, std::size_t at) {
-    if (text[at] == U'{') return std::min(text.size(), text.find(U'}', at) + 1);
+    if (text[at] == U'{') return past(text, U'}', at);
     if (text[at] == U';') return std::min(text.size(), text.find(U'\n', at));
     int depth = 0;
     for (; at < text.size(); ++at) {
@@ -47,14 +53,14 @@ bool isResult(std::u32string_view w) {
 Token nextToken(std::u32string_view text, std::size_t& at) {
     while (at < text.size()) {
         const char32_t c = text[at];
-        if (isBlank(c) || c == U')' || c == U'}') {
+        if (isBlank(c) || c == U')' || c == U'}' || c == U']') {
             ++at;
         } else if (c == U'{' || c == U'(' || c == U';') {
             at = skipAside(text, at);
         } else if (c == U'$') {  // a NAG
             for (++at; at < text.size() && isDigit(text[at]);) ++at;
         } else if (c == U'[') {
-            const std::size_t end = std::min(text.size(), text.find(U']', at) + 1);
+            const std::size_t end = past(text, U']', at);
             Token tag{TokenKind::Tag, text.substr(at, end - at), at};
             at = end;
             return tag;
