@@ -16,8 +16,6 @@ using namespace pelmo::fuzzing;
 
 namespace {
 
-char32_t plainMarker(char32_t marker) { return marker == U'◆' ? U'▼' : marker == U'◇' ? U'△' : marker; }
-
 // A code the editor makes; from a byte of 128 and above, a piece becomes the low-line cell of
 // its kind, which only a paste brings.
 Cell boardCellOf(std::uint8_t byte) {
