@@ -134,20 +134,11 @@ void appendFileLetters(std::u32string& text, std::u32string_view letters, bool f
     text.append(LineEnd);
 }
 
-std::u32string Banout(const Position& p, const Options& options) {
+// The eight rank lines and the separators between them, each with its rank digit and legend
+// when those are chosen.
+void appendRanks(std::u32string& text, const Position& p, const Options& options) {
     const bool coordinates = options.coordinates != CoordinateStyle::None;
-    std::u32string text;
-    text.reserve(BoardTextCapacity + (options.captured ? 3 * p.box.size() : 0));
-
-    // The side drawn at the top has its captured-piece line above the board.
     const bool flipped = options.flipped;
-    const Side top = flipped ? Side::White : Side::Black;
-    if (options.captured) appendCaptured(text, p.box, top, false);
-    for (const FileLetterLine& line : FileLetterLines)
-        if (has(options.coordinates, line.style)) appendFileLetters(text, line.text, flipped);
-    // Without it nothing would tell a reader that the board is turned.
-    if (flipped && !coordinates) appendFileLetters(text, FileLetterLines[0].text, flipped);
-    text.append(TopBorder).append(LineEnd);
     for (int row = 0; row < 8; ++row) {
         const int rank = squareAt(Place{0, row}, flipped).rank();
         const auto& legend = Legend[static_cast<std::size_t>(row)];
@@ -168,6 +159,23 @@ std::u32string Banout(const Position& p, const Options& options) {
         if (options.legendTemplate) text.append(legend[1]);
         text.append(LineEnd);
     }
+}
+
+std::u32string Banout(const Position& p, const Options& options) {
+    const bool coordinates = options.coordinates != CoordinateStyle::None;
+    std::u32string text;
+    text.reserve(BoardTextCapacity + (options.captured ? 3 * p.box.size() : 0));
+
+    // The side drawn at the top has its captured-piece line above the board.
+    const bool flipped = options.flipped;
+    const Side top = flipped ? Side::White : Side::Black;
+    if (options.captured) appendCaptured(text, p.box, top, false);
+    for (const FileLetterLine& line : FileLetterLines)
+        if (has(options.coordinates, line.style)) appendFileLetters(text, line.text, flipped);
+    // Without it nothing would tell a reader that the board is turned.
+    if (flipped && !coordinates) appendFileLetters(text, FileLetterLines[0].text, flipped);
+    text.append(TopBorder).append(LineEnd);
+    appendRanks(text, p, options);
     text.append(BottomBorder).append(LineEnd);
     if (options.captured) appendCaptured(text, p.box, ~top, true);
     if (options.sideToMove) {
