@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
 
@@ -14,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/clipboardcopy.h"
 #include "app/clipboardreader.h"
 #include "app/optionmenus.h"
 #include "app/picturefile.h"
@@ -23,7 +23,6 @@
 #include "app/settingsfile.h"
 #include "app/words.h"
 #include "diagram/fen.h"
-#include "diagram/html.h"
 #include "diagram/writer.h"
 #include "options/preferences.h"
 #include "options/settings.h"
@@ -163,13 +162,7 @@ void MainWindow::setOptions(const Options& o) {
 // m_copy: the text diagram onto the system clipboard, with an HTML flavour for rich-text editors.
 void MainWindow::copyDiagram() {
     const Position& position = editor_.position();
-    const std::u32string text = Banout(position, options_);
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdU32String(text));
-    data->setHtml(QString::fromStdU32String(diagramHtml(text)));
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setMimeData(data);
+    copyDiagramText(Banout(position, options_));
     ActResult result{Happened{Happened::What::Copied}, false};
     // The list has always shown its last entry chosen after the captured-piece lines were written.
     if (options_.captured && !position.box.empty())
@@ -180,9 +173,7 @@ void MainWindow::copyDiagram() {
 // m_fencopy: the board as one FEN line; pieces FEN cannot name are left out, and the title says how many.
 void MainWindow::copyFen() {
     const FenText fen = writeFen(editor_.position());
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(QString::fromStdU32String(fen.text));
+    copyPlainText(fen.text);
     Happened copied{Happened::What::FenCopied};
     copied.omitted = fen.omitted;
     apply({copied, false});
