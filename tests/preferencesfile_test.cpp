@@ -7,7 +7,9 @@
 
 #include <sys/stat.h>
 
+#include "app/mainwindow.h"
 #include "app/preferencesfile.h"
+#include "options/ini.h"
 #include "options/preferences.h"
 #include "options/table.h"
 
@@ -126,6 +128,76 @@ TEST_F(PreferencesFile, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(savePreferences(path(), wide()));
     EXPECT_FALSE(savePreferences(QStringLiteral("/proc/pelmo.conf"), wide()));
     EXPECT_EQ(loadPreferences(path(), defaultOptions()), wide());
+}
+
+}  // namespace
+
+namespace {
+
+// The engine keys a person wrote survive the window writing its options, however the path reads.
+TEST_F(PreferencesFile, EngineKeysWrittenBackReadTheSame) {
+    for (const char* program : {"stockfish", "/opt/my engines/sf;16,\"new\"\\x", "/usr/games/エンジン"}) {
+        const EngineConfig config{program, 2, 128, 30};
+        SettingsFile file(bytesOf(path()));
+        ASSERT_FALSE(file.write(writePreferences(wide()) + writeEngineConfig(config)));
+        EXPECT_EQ(pelmo::loadEngineConfig(file), config) << program;
+        EXPECT_EQ(pelmo::loadPreferences(file, defaultOptions()), wide()) << program;
+    }
+    writeFile(path(), "[General]\nengine=/usr/bin/a, /usr/bin/b\nengineThreads=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x2)\n");
+    EXPECT_EQ(pelmo::loadEngineConfig(SettingsFile(bytesOf(path()))), EngineConfig{}) << "a list, a serialised number";
+}
+
+TEST_F(PreferencesFile, EngineKeysSurviveTheWindow) {
+    writeFile(path(), "[General]\nzoom=150\nengine=/opt/engines/sf\nengineSeconds=5\n");
+    {
+        MainWindow window(SettingsFile(bytesOf(dir.filePath(QStringLiteral("pelmo.ini")))));
+        window.m_flip->trigger();
+        window.close();
+    }
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("\nflipped=true\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\nzoom=150\nengine=/opt/engines/sf\nengineSeconds=5\n")) << bytes.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The core reads pelmo.conf as QSettings does, for what a person may write there by hand.
+TEST_F(PreferencesFile, TheCoreReadsValuesAsQSettingsDoes) {
+    for (const char* value :
+         {"/usr/games/stockfish", " spaced  ", "\"quoted \\\" and \\\\\"", "a\\tb\\x41\\101", "\\xe9t\\xe9",
+          "a ; comment", "\"a;b\"", "first\\\n  second", "\"two\nlines\"", "a, b", "@@at", "\"a\" b",
+          "/usr/games/エンジン", "C:\\\\Engines\\\\sf.exe", "unknown\\q escape"}) {
+        const QByteArray bytes = QByteArray("[General]\nk=") + value + "\n";
+        // A file of its own for each: QSettings keeps what it read of a file that seems unchanged.
+        const QString file = dir.filePath(QString::number(qHash(bytes)));
+        writeFile(file, bytes);
+        const QSettings settings(file, QSettings::IniFormat);
+        const QVariant expected = settings.value(QStringLiteral("k"));
+        const std::optional<IniKeys> keys = readIniKeys(bytes.toStdString());
+        ASSERT_TRUE(keys) << value;
+        const auto found = keys->find("k");
+        if (expected.typeId() != QMetaType::QString) {
+            EXPECT_EQ(found, keys->end()) << value;
+            continue;
+        }
+        ASSERT_NE(found, keys->end()) << value;
+        EXPECT_EQ(found->second, expected.toString().toStdString()) << value;
+    }
+}
+
+// And what it writes, QSettings reads as the same text.
+TEST_F(PreferencesFile, QSettingsReadsWhatTheCoreWrites) {
+    for (const char* text : {"/opt/my engines/sf;16,\"new\"\\x", " edge ", "@Variant", "/usr/games/エンジン",
+                             "\x01"
+                             "a"}) {
+        const QString file = dir.filePath(QString::fromUtf8(text).toUtf8().toHex());
+        writeFile(file, QByteArray("[General]\nk=") + iniValue(text).c_str() + "\n");
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("k")).toString().toStdString(), text);
+    }
 }
 
 }  // namespace

@@ -38,29 +38,40 @@ QByteArray readUpToLimit(QFile& in) {
 
 }  // namespace
 
-int checkPosition(const QString& file) {
+std::variant<InputPosition, QString> readInputPosition(const QString& file) {
     const bool standardInput = file.isEmpty() || file == QLatin1String("-");
     const QString name = standardInput ? QStringLiteral("standard input") : file;
     QFile in;
     const bool opened =
         standardInput ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(file), in.open(QIODevice::ReadOnly));
-    if (!opened) return fail(QStringLiteral("cannot read %1: %2").arg(name, in.errorString()));
+    if (!opened) return QStringLiteral("cannot read %1: %2").arg(name, in.errorString());
     const QByteArray bytes = readUpToLimit(in);
-    if (in.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("cannot read %1: %2").arg(name, in.errorString()));
-    if (bytes.size() > LongestInput) return fail(QStringLiteral("%1 is longer than 1 MiB").arg(name));
+    if (in.error() != QFileDevice::NoError) return QStringLiteral("cannot read %1: %2").arg(name, in.errorString());
+    if (bytes.size() > LongestInput) return QStringLiteral("%1 is longer than 1 MiB").arg(name);
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
-    if (utf8.hasError()) return fail(QStringLiteral("%1 is not UTF-8 text").arg(name));
-    const std::u32string text32 = text.toStdU32String();
+    if (utf8.hasError()) return QStringLiteral("%1 is not UTF-8 text").arg(name);
+    std::u32string text32 = text.toStdU32String();
     const Reading read = readPosition(text32, Position{});
     if (!read.unplayable.empty())
-        return fail(QStringLiteral("%1: %2 cannot be played").arg(name, QString::fromStdU32String(read.unplayable)));
-    if (!read.position) return fail(QStringLiteral("no position in %1").arg(name));
-    const std::vector<rules::Impossibility> reasons =
-        rules::impossibilities(*read.position, rules::writtenPlayState(text32, *read.position));
-    for (const rules::Impossibility& reason : reasons)
-        std::fputs((Words::reason(reason) + u'\n').toUtf8().constData(), stdout);
+        return QStringLiteral("%1: %2 cannot be played").arg(name, QString::fromStdU32String(read.unplayable));
+    if (!read.position) return QStringLiteral("no position in %1").arg(name);
+    return InputPosition{*read.position, std::move(text32)};
+}
+
+QStringList reasonsAgainst(const InputPosition& input) {
+    QStringList lines;
+    for (const rules::Impossibility& reason :
+         rules::impossibilities(input.position, rules::writtenPlayState(input.text, input.position)))
+        lines << Words::reason(reason);
+    return lines;
+}
+
+int checkPosition(const QString& file) {
+    const std::variant<InputPosition, QString> input = readInputPosition(file);
+    if (const QString* why = std::get_if<QString>(&input)) return fail(*why);
+    const QStringList reasons = reasonsAgainst(std::get<InputPosition>(input));
+    for (const QString& reason : reasons) std::fputs((reason + u'\n').toUtf8().constData(), stdout);
     return reasons.empty() ? 0 : 1;
 }
 

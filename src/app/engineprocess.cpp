@@ -34,6 +34,9 @@ EngineProcess::EngineProcess(QString program, EngineSettings settings, QObject* 
 EngineProcess::~EngineProcess() {
     timer_.stop();
     session_.quit();
+    // An engine ended a moment ago may not be gone yet; it was killed, so it goes at once.
+    for (QProcess* old : findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
+        if (old != process_ && old->state() != QProcess::NotRunning) old->waitForFinished(QuitGraceMs);
     if (!process_) return;
     process_->disconnect(this);
     process_->closeWriteChannel();

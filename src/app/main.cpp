@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/analysecommand.h"
 #include "app/clipboardreader.h"
 #include "app/destroywatch.h"
 #include "app/mainwindow.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     // Reading the clipboard for a running Pelmo: see ClipboardReader.
     if (const std::optional<int> status = pelmo::answerClipboardChild(argc, argv)) return *status;
     pelmo::nameApplication();
+    if (const std::optional<int> status = pelmo::answerAnalyse(argc, argv)) return *status;
     if (const std::optional<int> status = pelmo::answerCommandLine(argc, argv)) return *status;
 
     pelmo::boundScaleFactors();

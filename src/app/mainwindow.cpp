@@ -46,7 +46,10 @@ Button toButton(Qt::MouseButton b) {
 }  // namespace
 
 MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
-    : QMainWindow(parent), settings_(std::move(settings)), preferences_(settings_.sibling("pelmo.conf")) {
+    : QMainWindow(parent),
+      settings_(std::move(settings)),
+      preferences_(settings_.sibling("pelmo.conf")),
+      engine_(loadEngineConfig(preferences_)) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -229,7 +232,7 @@ void MainWindow::setWidthFromPieceBox() {
 void MainWindow::keepOptions(bool evenWhenKept) {
     std::string failures;
     for (auto& [file, bytes] : {std::pair<SettingsFile&, std::string>{settings_, writeSettings(options_)},
-                                {preferences_, writePreferences(options_)}}) {
+                                {preferences_, writePreferences(options_) + writeEngineConfig(engine_)}}) {
         if (!evenWhenKept && file.holds(bytes)) continue;
         if (const std::optional<std::string> failure = file.write(bytes))
             failures.append(failures.empty() ? "" : "; ").append(*failure);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settingsfile.h"
+#include "engine/engineconfig.h"
 #include "options/options.h"
 #include "position/editor.h"
 
@@ -90,6 +91,8 @@ private:
 
     SettingsFile settings_;
     SettingsFile preferences_;
+    // pelmo.conf's engine keys, written back with the options as they were read.
+    EngineConfig engine_;
     bool toldSettingsUnsaved_ = false;
     Editor editor_;
     Options options_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settingsfile.h"
+#include "engine/engineconfig.h"
 #include "options/settings.h"
 
 namespace pelmo {
@@ -8,5 +9,8 @@ namespace pelmo {
 // `options` as read from pelmo.ini, completed from pelmo.conf. A missing, unreadable or
 // damaged file leaves them as they are. It is written with the bytes of writePreferences().
 Options loadPreferences(const SettingsFile& file, const Options& options);
+
+// The engine keys of pelmo.conf; the defaults when the file cannot be read.
+EngineConfig loadEngineConfig(const SettingsFile& file);
 
 }  // namespace pelmo

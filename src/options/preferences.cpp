@@ -1,10 +1,9 @@
 #include "options/preferences.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
-#include "options/blanks.h"
+#include "options/ini.h"
 #include "options/table.h"
 
 namespace pelmo {
@@ -26,36 +25,6 @@ std::vector<const OptionItem*> confItems() {
 }
 
 std::string_view keyOf(const OptionItem& item) { return std::get<ConfKey>(item.file).key; }
-
-// A value in double quotes is the text between them.
-std::string_view unquoted(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
-    return value;
-}
-
-using Keys = std::map<std::string, std::string, std::less<>>;
-
-// The keys of the general section: those under [General] and those before any section. A
-// later key of the same name wins, as in QSettings.
-std::optional<Keys> generalKeys(std::string_view bytes) {
-    Keys keys;
-    bool general = true;
-    while (!bytes.empty()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
-        const std::string_view line = trimmed(bytes.substr(0, end));
-        bytes.remove_prefix(std::min(end + 1, bytes.size()));
-        if (line.empty() || line.front() == ';') continue;
-        if (line.front() == '[') {
-            if (line.back() != ']') return std::nullopt;
-            general = line == "[General]";
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return std::nullopt;
-        if (general) keys[std::string(trimmed(line.substr(0, equals)))] = unquoted(trimmed(line.substr(equals + 1)));
-    }
-    return keys;
-}
 
 }  // namespace
 
@@ -95,7 +64,7 @@ std::optional<Options> readPreferencesFile(const Options& options, std::string_v
     // A few short lines are all the file ever needs to hold.
     constexpr std::size_t SizeLimit = 1 << 20;
     if (bytes.size() > SizeLimit) return std::nullopt;
-    const std::optional<Keys> keys = generalKeys(bytes);
+    const std::optional<IniKeys> keys = readIniKeys(bytes);
     if (!keys) return std::nullopt;
     return readPreferences(options, [&keys](std::string_view key) -> std::optional<std::string> {
         const auto found = keys->find(key);
