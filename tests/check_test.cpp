@@ -1,38 +1,18 @@
 // `pelmo --check`, run as the real executable with no display: what it prints and how it exits.
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QTemporaryDir>
+#include "pelmoprocess.h"
 
 namespace {
+
+using pelmo::test::inFile;
 
 struct Outcome {
     int status;
     QString out, err;
 };
 
-// Runs pelmo with `arguments` and `input` on standard input, with no display to open.
 Outcome pelmo(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PELMO_EXECUTABLE), arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(10000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString inFile(QTemporaryDir& dir, const QByteArray& text) {
-    const QString path = dir.filePath(QStringLiteral("position.txt"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    return path;
+    const pelmo::test::Outcome run = pelmo::test::runPelmo(arguments, input);
+    return {run.status, QString::fromUtf8(run.out), run.err};
 }
 
 const QStringList Check{QStringLiteral("--check")};

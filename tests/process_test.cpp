@@ -165,8 +165,10 @@ std::vector<CommandLineCase> commandLineCases() {
         {"Version", {"-v"}, xcb(std::nullopt), 0, QStringLiteral("pelmo 1.21\n"), {}},
         {"UnknownOption", {"--bogus"}, {}, 2, {}, usageError("Unknown option 'bogus'.")},
         {"UnknownOptionWithoutDisplay", {"-x"}, xcb(std::nullopt), 2, {}, usageError("Unknown option 'x'.")},
-        {"StrayArgument", {"diagram.txt"}, {}, 2, {}, usageError("Unexpected argument 'diagram.txt'.")},
-        {"ArgumentAfterDashes", {"--", "-v"}, {}, 2, {}, usageError("Unexpected argument '-v'.")},
+        // A file to start with; one that cannot be read is said in the window, which starts as usual.
+        {"MissingFile", {"-platform", "offscreen", "diagram.txt"}, {}, StartsTheEditor, {}, {}},
+        {"SecondFile", {"diagram.txt", "game.pgn"}, {}, 2, {}, usageError("Unexpected argument 'game.pgn'.")},
+        {"ArgumentAfterDashes", {"--", "diagram.txt", "-v"}, {}, 2, {}, usageError("Unexpected argument '-v'.")},
         {"MissingValue", {"-style"}, {}, 2, {}, usageError("Missing value after '-style'.")},
         // Qt would pass over this form without a word.
         {"ValueAfterEquals",

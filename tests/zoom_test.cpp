@@ -26,6 +26,7 @@
 #include "app/mainwindow.h"
 #include "app/pieceboxlist.h"
 #include "app/settingsfile.h"
+#include "modal.h"
 #include "testing.h"
 #include "view/boardview.h"
 
@@ -263,23 +264,8 @@ TEST(ZoomKept, TheNextStartShowsTheZoomOfTheLastClose) {
     EXPECT_EQ(second.board()->picture().size(), QSize(576, 576));
 }
 
-// Runs `answer` on the next modal dialog to appear, while the code under test waits in it.
-void whenModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = nullptr;
-        QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
-        answer(modal);
-    });
-}
-
-// Runs `answer` on the file dialog that the code under test opens next.
-void whenFileDialog(std::function<void(QFileDialog*)> answer) {
-    whenModal([answer](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        answer(dialog);
-    });
-}
+using test::whenFileDialog;
+using test::whenModal;
 
 TEST_F(WindowFixture, SaveProposesPelmoPngInThePicturesFolderAndWritesTheImage) {
     // A pictures folder of the test's own, named where the desktop names it.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/inputfile.h"
+
 class QProcess;
 
 namespace pelmo {
@@ -26,7 +28,7 @@ class ClipboardReader : public QObject {
 public:
     static constexpr int PatienceMs = 2000;
     // Beyond this the clipboard holds no diagram and no picture of a board.
-    static constexpr qsizetype MaxBytes = 64 << 20;
+    static constexpr qsizetype MaxBytes = MaxInputBytes;
 
     // The program that reads another program's clipboard: the executable's path and its
     // arguments, to which "text" or "image" is added. Tests put in one of their own.

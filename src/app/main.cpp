@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = pelmo::answerClipboardChild(argc, argv)) return *status;
     pelmo::nameApplication();
     if (const std::optional<int> status = pelmo::answerAnalyse(argc, argv)) return *status;
-    if (const std::optional<int> status = pelmo::answerCommandLine(argc, argv)) return *status;
+    QString file;
+    if (const std::optional<int> status = pelmo::answerCommandLine(argc, argv, file)) return *status;
 
     pelmo::boundScaleFactors();
     pelmo::exportDisplayOption(argc, argv);
@@ -48,5 +49,6 @@ int main(int argc, char* argv[]) {
     auto* destroyWatch = new pelmo::DestroyWatch(&window);
     QObject::connect(destroyWatch, &pelmo::DestroyWatch::destroyedFromOutside, &window, &QWidget::close);
     window.show();
+    if (!file.isEmpty()) window.open(file);
     return app.exec();
 }

@@ -18,6 +18,7 @@
 #include "app/optionmenus.h"
 #include "app/picturefile.h"
 #include "app/pieceboxlist.h"
+#include "app/positionintake.h"
 #include "app/preferencesfile.h"
 #include "app/printable.h"
 #include "app/settingsfile.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     board_->setReachWords(&Words::reach);
     box_ = new PieceBoxList(client);
     clipboard_ = new ClipboardReader(this);
+    intake_ = new PositionIntake(this, editor_, [this](const ActResult& result) { apply(result); });
     setCentralWidget(client);
 
     connect(board_, &BoardView::squarePressed, this,
@@ -98,7 +100,6 @@ void MainWindow::createActions() {
     m_undo->setShortcut(QKeySequence::Undo);
     m_redo = command(u"やり直す", [this] { apply(editor_.redo()); });
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* a : {m_undo, m_redo}) a->setEnabled(false);
     m_side = command(u"手番を入れ替える", [this] { apply(editor_.switchSide()); });
     m_side->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     m_mirror = command(u"左右反転", [this] { apply(editor_.mirrorFiles()); });
@@ -109,6 +110,8 @@ void MainWindow::createActions() {
     m_copyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     m_saveImage = command(u"画像を保存…", [this] { savePictureAs(this, [this] { return board_->image(); }); });
     m_saveImage->setShortcut(QKeySequence::Save);
+    m_open = command(u"開く…", [this] { intake_->chooseFile(); });
+    m_open->setShortcut(QKeySequence::Open);
 
     // The zoom's steps have no menu item; the window holds them so they work wherever the focus is.
     auto step = [this](int steps, const QList<QKeySequence>& keys) {
@@ -126,7 +129,8 @@ void MainWindow::createMenus() {
     const QList<QList<QAction*>> sections = {{m_defo, m_copy, m_pest, m_allcls},
                                              {m_undo, m_redo},
                                              {m_side, m_mirror, m_swap},
-                                             {m_fencopy, m_copyImage, m_saveImage}};
+                                             {m_fencopy, m_copyImage, m_saveImage},
+                                             {m_open}};
     for (const QList<QAction*>& section : sections) {
         if (!menu->isEmpty()) menu->addSeparator();
         menu->addActions(section);
@@ -186,12 +190,12 @@ void MainWindow::copyFen() {
 // as it is when the clipboard answers; no answer in time is a failed paste.
 void MainWindow::pasteDiagram() {
     clipboard_->readText([this](std::optional<QString> text) {
-        const Reading read = text ? readPosition(text->toStdU32String(), editor_.position()) : Reading{};
-        ActResult result = editor_.paste(read.position);
-        if (result.happened) result.happened->move = read.unplayable;
-        apply(result);
+        intake_->take(text ? readPosition(text->toStdU32String(), editor_.position()) : Reading{},
+                      Happened::Source::Clipboard);
     });
 }
+
+void MainWindow::open(const QString& file) { intake_->open(file); }
 
 // The board as shown onto the system clipboard, as a picture.
 void MainWindow::copyImage() {

@@ -17,6 +17,7 @@ class BoardView;
 class ClipboardReader;
 class OptionMenus;
 class PieceBoxList;
+class PositionIntake;
 
 // The editor's one window. It owns the editor, turns each event into one
 // editor call and shows what the call did: title, board, piece box.
@@ -35,6 +36,7 @@ public:
     int zoom() const { return options_.zoom; }
     // The board as shown, as a PNG file; false when it cannot be written (standard error says why).
     bool saveImage(const QString& path);
+    void open(const QString& file);  // as "開く…" reads it
 
     // titset, "title set": the window title from a status message (empty: the plain title).
     void titset(const QString& info);
@@ -64,6 +66,7 @@ public:
     std::vector<QAction*> m_zoom;   // "表示倍率": one per zoom
     QAction* m_copyImage = nullptr;
     QAction* m_saveImage = nullptr;
+    QAction* m_open = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +105,7 @@ private:
     BoardView* board_ = nullptr;
     PieceBoxList* box_ = nullptr;
     ClipboardReader* clipboard_ = nullptr;
+    PositionIntake* intake_ = nullptr;
 };
 
 }  // namespace pelmo

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/checkcommand.h"
+#include "app/convertcommand.h"
 #include "options/version.h"
 #include "view/boardgeometry.h"
 
@@ -78,6 +79,12 @@ void describeOptions(QCommandLineParser& parser, bool allQtOptions) {
     // Kept out of the help, whose text stays as it was.
     check.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(check);
+    QCommandLineOption to(QStringLiteral("to"),
+                          QStringLiteral("Writes the position in FILE, or on standard input, as FORMAT (fen, "
+                                         "diagram, png) to standard output."),
+                          QStringLiteral("format"));
+    to.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(to);
     int shown = 0;
     for (const QtOption& o : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name), QString::fromLatin1(o.description));
@@ -184,32 +191,48 @@ void nameApplication() {
         QString::fromLatin1(verText.data(), static_cast<qsizetype>(verText.size())));
 }
 
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
+namespace {
+
+// The usage error in the command line, if any: more than one file, --check with --to, a format
+// --to does not write.
+QString usageError(const QCommandLineParser& parser) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) return QStringLiteral("Unexpected argument '%1'.").arg(files[1]);
+    const bool to = parser.isSet(QStringLiteral("to"));
+    if (to && parser.isSet(QStringLiteral("check"))) return QStringLiteral("Give either --check or --to, not both.");
+    if (to && !isConversionFormat(parser.value(QStringLiteral("to"))))
+        return QStringLiteral("Unknown format '%1' after '--to': fen, diagram or png.")
+            .arg(parser.value(QStringLiteral("to")));
+    return {};
+}
+
+}  // namespace
+
+std::optional<int> answerCommandLine(int argc, char* argv[], QString& file) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     describeOptions(parser, false);
     const QString equalsError = valueAfterEqualsError(arguments);
     const bool parsed = parser.parse(arguments) && equalsError.isEmpty();
-    const bool check = parsed && parser.isSet(QStringLiteral("check"));
-    // --check reads one file, or standard input; the editor takes no argument.
-    const qsizetype files = check ? 1 : 0;
-    const bool stray = parsed && parser.positionalArguments().size() > files;
+    const QString error = !parsed ? (equalsError.isEmpty() ? parser.errorText() : equalsError) : usageError(parser);
     const bool help = parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")));
     const bool version = parsed && parser.isSet(QStringLiteral("version"));
-    if (parsed && !stray && !help && !version && !check) return std::nullopt;
+    const bool check = parsed && parser.isSet(QStringLiteral("check"));
+    const bool to = parsed && parser.isSet(QStringLiteral("to"));
+    file = parsed ? parser.positionalArguments().value(0) : QString();
+    if (error.isEmpty() && !help && !version && !check && !to) return std::nullopt;
+    // The picture needs an application of its own making; nothing else of Qt's is needed first.
+    if (error.isEmpty() && to && !help && !version)
+        return convertPosition(parser.value(QStringLiteral("to")), file, argc, argv);
 
     // The usage line names the program as it was called.
     QCoreApplication app(argc, argv);
-    if (!parsed || stray) {
-        const QString error = stray
-                                  ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[files])
-                              : !equalsError.isEmpty() ? equalsError
-                                                       : parser.errorText();
+    if (!error.isEmpty()) {
         print(stderr, QStringLiteral("pelmo: %1\n\n%2").arg(error, parser.helpText()));
         return 2;
     }
-    if (check && !help && !version) return checkPosition(parser.positionalArguments().value(0));
+    if (check && !help && !version) return checkPosition(file);
     if (help) {
         QCommandLineParser all;
         describeOptions(all, parser.isSet(QStringLiteral("help-all")));

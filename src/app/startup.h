@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace pelmo {
@@ -8,11 +10,12 @@ namespace pelmo {
 void nameApplication();
 
 // Answers a command line that does not start the editor: --help, -?, --help-all and --version
-// print to standard output (status 0); an unknown option, a missing value or a stray argument
-// prints the usage to standard error (status 2). None of them needs a display. Otherwise
-// nothing: the editor starts, and Qt's own options (-platform, -display, -style, ...) stay in
-// argv for QApplication.
-std::optional<int> answerCommandLine(int argc, char* argv[]);
+// print to standard output (status 0); --check and --to answer for a position; an unknown
+// option, a missing value or a second file prints the usage to standard error (status 2). None
+// of them needs a display. Otherwise nothing: the editor starts, with the position in `file`
+// when the command line names one, and Qt's own options (-platform, -display, -style, ...) stay
+// in argv for QApplication.
+std::optional<int> answerCommandLine(int argc, char* argv[], QString& file);
 
 // Brings QT_SCALE_FACTOR and every factor of QT_SCREEN_SCALE_FACTORS into the range the board
 // is drawn in, before Qt reads them: Qt takes them as they are, and a scale of 0, -1, 1e9 or

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "app/inputfile.h"
 #include "options/version.h"
 
 namespace pelmo {
@@ -35,17 +36,30 @@ QString Words::message(const Happened& h) {
         case What::Swapped: return tr("白黒反転した");
         case What::Undone: return tr("元に戻した");
         case What::Redone: return tr("やり直した");
-        case What::Pasted: return tr("クリップボードから転送完了");
-        case What::PasteFailed:
-            if (!h.move.empty())
-                return tr("クリップボードから転送失敗（%1 が指せない）").arg(QString::fromStdU32String(h.move));
-            return tr("クリップボードから転送失敗");
+        case What::Pasted:
+        case What::PasteFailed: return readIn(h);
         case What::Copied: return tr("クリップボードに転送完了");
         case What::FenCopied:
             if (h.omitted > 0) return tr("FENをコピーした（%n個の駒を省いた）", nullptr, h.omitted);
             return tr("FENをコピーした");
         case What::ImageCopied: return tr("画像をコピーした");
         case What::SettingsUnsaved: return tr("設定を保存できません");
+    }
+    return {};
+}
+
+QString Words::readIn(const Happened& h) {
+    const bool done = h.what == Happened::What::Pasted;
+    const QString move = QString::fromStdU32String(h.move);
+    switch (h.source) {
+        case Happened::Source::Clipboard:
+            if (done) return tr("クリップボードから転送完了");
+            return move.isEmpty() ? tr("クリップボードから転送失敗")
+                                  : tr("クリップボードから転送失敗（%1 が指せない）").arg(move);
+        case Happened::Source::File: return done ? tr("ファイルから転送完了") : tr("ファイルから転送失敗");
+        case Happened::Source::Drop:
+            if (done) return tr("ドロップから転送完了");
+            return move.isEmpty() ? tr("ドロップから転送失敗") : tr("ドロップから転送失敗（%1 が指せない）").arg(move);
     }
     return {};
 }
@@ -76,6 +90,23 @@ QString Words::saveImageTitle() { return tr("画像を保存"); }
 
 QString Words::cannotWrite(const QString& path) {
     return tr("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path));
+}
+
+QString Words::openTitle() { return tr("開く"); }
+
+QString Words::openFilter() { return tr("局面のファイル (*.txt *.fen *.epd *.pgn);;すべてのファイル (*)"); }
+
+QString Words::cannotOpen(const QString& path, const InputFailure& failure) {
+    using Why = InputFailure::Why;
+    const QString file = QDir::toNativeSeparators(path);
+    switch (failure.why) {
+        case Why::Unreadable: return tr("%1 を読めませんでした（%2）。").arg(file, failure.detail);
+        case Why::TooLong: return tr("%1 は大きすぎます（%2 MiB まで）。").arg(file, failure.detail);
+        case Why::NotText: return tr("%1 は UTF-8 のテキストではありません。").arg(file);
+        case Why::NoPosition: return tr("%1 に局面が見つかりませんでした。").arg(file);
+        case Why::Unplayable: return tr("%1 の %2 が指せません。").arg(file, failure.detail);
+    }
+    return {};
 }
 
 QString Words::reason(const rules::Impossibility& r) {

@@ -9,6 +9,8 @@
 
 namespace pelmo {
 
+struct InputFailure;
+
 // Every word the window shows about what happened, through tr() so that it can be translated.
 class Words {
     Q_DECLARE_TR_FUNCTIONS(Words)
@@ -23,10 +25,17 @@ public:
     // The dialog that saves the board as a picture, and its warning when `path` cannot be written.
     static QString saveImageTitle();
     static QString cannotWrite(const QString& path);
+    // The dialog of "開く…": its title, its filter of file names, and the warning when the file
+    // at `path` gives no position.
+    static QString openTitle();
+    static QString openFilter();
+    static QString cannotOpen(const QString& path, const InputFailure& failure);
     // One line saying why a position could not arise in a game.
     static QString reason(const rules::Impossibility& reason);
 
 private:
+    // A position read in, or not, from the clipboard, a file or a drop.
+    static QString readIn(const Happened& happened);
     // Where an act took place: the square in brackets, or the piece box.
     static QString place(const std::optional<Square>& square);
 };

@@ -39,6 +39,9 @@ struct Happened {
     Side side = Side::White;
     int omitted = 0;
     std::u32string move{};  // a paste refused at a game score's move that cannot be played: that move
+    // Where a pasted position came from: the clipboard, a file, or a drop onto the window.
+    enum class Source { Clipboard, File, Drop };
+    Source source = Source::Clipboard;
 
     friend bool operator==(const Happened&, const Happened&) = default;
 };

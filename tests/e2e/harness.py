@@ -302,9 +302,10 @@ class Pelmo:
 
     # -- the process ------------------------------------------------------
 
-    def start(self, zoom: int = 100, display_option: bool = False) -> "Pelmo":
+    def start(self, zoom: int = 100, display_option: bool = False, files: tuple[str, ...] = ()) -> "Pelmo":
         """Starts the program, which shows the board at `zoom` percent as pelmo.conf says;
-        with `display_option`, the display is named by -display, and $DISPLAY is not set."""
+        with `display_option`, the display is named by -display, and $DISPLAY is not set;
+        `files` go on the command line after the options."""
         env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb",
                    XDG_CONFIG_HOME=str(self.dir / "config"), XDG_RUNTIME_DIR=str(self.dir / "runtime"))
         arguments = ["-display", env.pop("DISPLAY")] if display_option else []
@@ -314,7 +315,7 @@ class Pelmo:
                 os.chown(path, *self.owner)
         self.log_path = self.dir / "pelmo.log"
         with open(self.log_path, "ab") as log:
-            self.proc = self.processes.start([*self.user, self.executable, *arguments], cwd=self.dir, env=env,
+            self.proc = self.processes.start([*self.user, self.executable, *arguments, *files], cwd=self.dir, env=env,
                                              stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         found = self.xvfb.run("xdotool", "search", "--sync", "--onlyvisible", "--pid", self.proc.pid, timeout=15)
         self.window = int(found.split()[0])

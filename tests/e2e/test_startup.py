@@ -1,6 +1,9 @@
 """Starting the program with and without a settings file, as a user finds it."""
 
+import shutil
+import tempfile
 import unittest
+from pathlib import Path
 
 from fixtures import DEFAULT_SETTINGS, TEXT_FILE_LETTERS, settings_file
 from harness import BINARY, BOARD, PLAIN_TITLE, PelmoTestCase, framed
@@ -50,6 +53,18 @@ class StartUp(PelmoTestCase):
                               ("box 0", "(駒箱)△兵をとりあげた"), ("left e3", "(e3)△兵をおいた")])
         self.assertEqual(app.terminate(), 0)
         self.assertEqual(app.settings(), settings)
+
+    def test_a_file_on_the_command_line_is_the_position_it_starts_with(self):
+        directory = Path(tempfile.mkdtemp(prefix="pelmo-e2e-file-"))
+        self.addCleanup(shutil.rmtree, directory, ignore_errors=True)
+        game = directory / "game.pgn"
+        game.write_text('[Event "Club"]\n\n1. e4 c5 2. Nf3 d6 {and now?} 3. d4 *\n', encoding="utf-8")
+        app = self.launch(files=(str(game),))
+        self.assertEqual(app.title, framed("ファイルから転送完了"))
+        ranks = app.copy().split("\r\n")
+        self.assertEqual(ranks[5], "│＿＿│＿＿│＿＿│▼兵│＿＿│＿＿│＿＿│＿＿│", "6. d6")
+        self.assertEqual(ranks[9], "│＿＿│＿＿│＿＿│△兵│△兵│＿＿│＿＿│＿＿│", "4. d4 and e4")
+        self.assertEqual(app.terminate(), 0)
 
     def test_empty_settings_file_leaves_every_option_unchecked(self):
         app = self.launch(b"")
