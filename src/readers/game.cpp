@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rules/board.h"
 #include "rules/rules.h"
 #include "rules/san.h"
 
@@ -22,7 +23,18 @@ struct Token {
 
 constexpr bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'　'; }
 constexpr bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-constexpr bool isDelimiter(char32_t c) { return isBlank(c) || std::u32string_view(U"{}();[]").find(c) != npos; }
+constexpr bool isDelimiter(char32_t c) {
+    switch (c) {
+        case U'{':
+        case U'}':
+        case U'(':
+        case U')':
+        case U';':
+        case U'[':
+        case U']': return true;
+        default: return isBlank(c);
+    }
+}
 
 // Just past the first `c` from `at`, or the end of the text.
 std::size_t past(std::u32string_view text, char32_t c, std::size_t at) {
@@ -119,18 +131,22 @@ enum class Strictness { WholeText, ProseMayFollow };
 // The position after the main line from `at`, played on `p`; the game was found at `gameAt`.
 std::optional<Found> playMoves(std::u32string_view text, std::size_t at, Position p, std::size_t gameAt,
                                Strictness strictness) {
+    // Each move is read on the generator's board, kept in step, rather than on one made anew from the position.
+    std::optional<rules::Board> board = rules::boardOf(p);
     int number = 1;
     for (Token t = nextToken(text, at); t.kind != TokenKind::End && t.kind != TokenKind::Result;
          t = nextToken(text, at)) {
         if (t.kind == TokenKind::Number) number = t.number;
         if (t.kind != TokenKind::Word || isAnnotation(t.text)) continue;
-        const rules::MoveReading read = rules::readMove(p, t.text);
-        if (!read.move) {
+        const rules::PackedReading read =
+            board ? rules::readMove(*board, t.text) : rules::PackedReading{0, rules::readMove(p, t.text).error};
+        if (read.error != rules::MoveError::None) {
             if (read.error == rules::MoveError::Unreadable && strictness == Strictness::WholeText) return std::nullopt;
             if (read.error == rules::MoveError::Unreadable && !looksLikeMove(t.text)) break;
             return unplayable(gameAt, number, p.toMove, t.text);
         }
-        rules::play(p, *read.move);
+        rules::play(p, rules::unpack(read.move));
+        rules::make(*board, read.move);
         if (p.toMove == Side::White) ++number;
     }
     return foundAt(p, gameAt);

@@ -15,6 +15,7 @@ struct Context {
     Bitboard own, theirs, occupied;
     Bitboard pinned;  // own pieces that alone stand between the king and an enemy slider
     Bitboard target;  // where a move other than the king's may go: all but own pieces, or what stops the check
+    Bitboard wanted;  // the squares whose moves are asked for
 };
 
 constexpr std::size_t at(Kind k) { return static_cast<std::size_t>(k); }
@@ -50,7 +51,7 @@ void addAll(MoveList& list, int from, Bitboard to) {
 void addKingMoves(const Board& b, const Context& c, MoveList& list) {
     // The king steps out of a slider's line only if the line behind it is not attacked too.
     const Bitboard withoutKing = c.occupied ^ bit(c.king);
-    for (Bitboard to = tables.king[c.king] & ~c.own; to;) {
+    for (Bitboard to = tables.king[c.king] & ~c.own & c.wanted; to;) {
         const int s = popLowest(to);
         if (!(attackersTo(b, s, withoutKing) & c.theirs)) list.add(pack(c.king, s));
     }
@@ -66,8 +67,12 @@ Bitboard pieceAttacks(Kind k, int from, Bitboard occupied) {
 }
 
 void addPieceMoves(const Board& b, const Context& c, MoveList& list) {
+    // Asked for the moves to one square, only the pieces that reach it from there need a look.
+    const bool oneSquare = bits::count(c.wanted) == 1;
     for (const Kind k : {Kind::Knight, Kind::Bishop, Kind::Rook, Kind::Queen}) {
-        for (Bitboard pieces = b.of(c.us, k); pieces;) {
+        Bitboard pieces = b.of(c.us, k);
+        if (oneSquare) pieces &= pieceAttacks(k, bits::lowest(c.wanted), c.occupied);
+        while (pieces) {
             const int from = popLowest(pieces);
             Bitboard to = pieceAttacks(k, from, c.occupied) & c.target;
             if (c.pinned & bit(from)) to &= tables.line[c.king][from];
@@ -103,13 +108,15 @@ void addPawnMovesFrom(const Board& b, const Context& c, int from, MoveList& list
             list.add(pack(from, one + forward));
     }
     for (Bitboard to = tables.pawn[index(c.us)][from] & c.theirs & allowed; to;) addPawnMove(list, from, popLowest(to));
-    if (b.enPassant >= 0 && (tables.pawn[index(c.us)][from] & bit(b.enPassant)) && enPassantIsSafe(b, c, from))
+    if (b.enPassant >= 0 && (tables.pawn[index(c.us)][from] & c.wanted & bit(b.enPassant)) &&
+        enPassantIsSafe(b, c, from))
         list.add(pack(from, b.enPassant));
 }
 
 void addCastling(const Board& b, const Context& c, MoveList& list) {
     for (const CastlingSquares& castling : Castlings) {
-        if (castling.side != c.us || !b.castling.has(castling.right)) continue;
+        if (castling.side != c.us || !b.castling.has(castling.right) || !(c.wanted & bit(castling.kingTo.index())))
+            continue;
         const int king = castling.king.index(), to = castling.kingTo.index();
         if (tables.between[king][castling.rook.index()] & c.occupied) continue;
         const bool crossesAttack =
@@ -134,12 +141,13 @@ Bitboard checkers(const Board& b) {
     return attackersTo(b, king, b.occupied()) & b.sides[index(~b.toMove)];
 }
 
-void generateLegal(const Board& b, MoveList& list) {
+void generateLegal(const Board& b, MoveList& list, Bitboard to) {
     Context c = contextOf(b);
+    c.wanted = to;
     addKingMoves(b, c, list);
     const Bitboard checks = attackersTo(b, c.king, c.occupied) & c.theirs;
     if (bits::count(checks) > 1) return;
-    c.target = checks ? tables.between[c.king][bits::lowest(checks)] | checks : ~c.own;
+    c.target = (checks ? tables.between[c.king][bits::lowest(checks)] | checks : ~c.own) & to;
     addPieceMoves(b, c, list);
     for (Bitboard pawns = b.of(c.us, Kind::Pawn); pawns;) addPawnMovesFrom(b, c, popLowest(pawns), list);
     if (!checks) addCastling(b, c, list);

@@ -109,21 +109,37 @@ bool fits(const Board& b, const Written& w, PackedMove m) {
     return w.promotion == Kind::None || promotionOf(m) == w.promotion;
 }
 
+std::optional<Written> written(std::u32string_view text) {
+    text = bare(text);
+    return text.size() <= LongestMoveText ? parse(text) : std::nullopt;
+}
+
+PackedReading readWritten(const Board& b, const Written& w) {
+    MoveList legal;
+    // Only the moves that could fit are made: checking the others for legality is most of the work.
+    generateLegal(b, legal, w.castling ? ~Bitboard{0} : bits::bit(w.to));
+    const auto fitting = [&](PackedMove m) { return fits(b, w, m); };
+    const PackedMove* found = std::find_if(legal.begin(), legal.end(), fitting);
+    if (found == legal.end()) return {0, MoveError::Illegal};
+    if (std::find_if(found + 1, legal.end(), fitting) != legal.end()) return {0, MoveError::Ambiguous};
+    return {*found, MoveError::None};
+}
+
 }  // namespace
 
+PackedReading readMove(const Board& b, std::u32string_view text) {
+    const std::optional<Written> w = written(text);
+    return w ? readWritten(b, *w) : PackedReading{0, MoveError::Unreadable};
+}
+
 MoveReading readMove(const Position& p, std::u32string_view text) {
-    text = bare(text);
-    const std::optional<Written> written = text.size() <= LongestMoveText ? parse(text) : std::nullopt;
-    if (!written) return {std::nullopt, MoveError::Unreadable};
+    const std::optional<Written> w = written(text);
+    if (!w) return {std::nullopt, MoveError::Unreadable};
     const std::optional<Board> b = boardOf(p);
     if (!b) return {std::nullopt, MoveError::Illegal};
-    MoveList legal;
-    generateLegal(*b, legal);
-    const auto fitting = [&](PackedMove m) { return fits(*b, *written, m); };
-    const auto count = std::count_if(legal.begin(), legal.end(), fitting);
-    if (count == 0) return {std::nullopt, MoveError::Illegal};
-    if (count > 1) return {std::nullopt, MoveError::Ambiguous};
-    return {unpack(*std::find_if(legal.begin(), legal.end(), fitting)), MoveError::None};
+    const PackedReading read = readWritten(*b, *w);
+    if (read.error != MoveError::None) return {std::nullopt, read.error};
+    return {unpack(read.move), MoveError::None};
 }
 
 }  // namespace pelmo::rules

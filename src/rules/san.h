@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "position/position.h"
+#include "rules/board.h"
 #include "rules/move.h"
 
 // Moves as text: Standard Algebraic Notation out, and in whatever form people and programs write.
@@ -35,5 +36,13 @@ struct MoveReading {
 // O or 0, "e8Q" as well as "e8=Q", "exd6 e.p.", long algebraic ("e2-e4", "Ng1-f3", "e2e4") and
 // coordinates ("e7e8q"). A text that does not name exactly one legal move is refused.
 MoveReading readMove(const Position& p, std::u32string_view text);
+
+// The same on the move generator's board of a position that can be played, for a score whose
+// moves are played there one after another: the move packed for make().
+struct PackedReading {
+    PackedMove move = 0;
+    MoveError error = MoveError::None;
+};
+PackedReading readMove(const Board& b, std::u32string_view text);
 
 }  // namespace pelmo::rules
