@@ -14,11 +14,16 @@
 #include <optional>
 #include <vector>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 #include "app/signalbridge.h"
+#include "options/preferences.h"
 #include "options/settings.h"
 
 namespace {
@@ -365,6 +370,87 @@ TEST(ProgramDirectory, NameThatIsNotUtf8) {
     ASSERT_TRUE(ini.is_open()) << "pelmo.ini is beside the program";
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ini), {}), pelmo::writeSettings(pelmo::defaultOptions()));
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("config"))).exists()) << "nothing per user";
+}
+
+// -- Settings files the user may write but not read -------------------------------------------------
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+// Starts the copy of the program in `dir` offscreen, with its per-user files in dir/config, and
+// ends it the normal way once it stands; gives its standard error. Under root it runs as the user
+// nobody, who owns `dir`, so that the permissions of the files count.
+QString runAsTheirOwner(const QTemporaryDir& dir) {
+    QProcess pelmo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    pelmo.setProcessEnvironment(environment);
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody) return QStringLiteral("(no user nobody)");
+        const QByteArray root = QFile::encodeName(dir.path());
+        for (const QString& entry : QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            ::chown(QFile::encodeName(dir.filePath(entry)).constData(), nobody->pw_uid, nobody->pw_gid);
+        ::chown(root.constData(), nobody->pw_uid, nobody->pw_gid);
+        pelmo.setChildProcessModifier([uid = nobody->pw_uid, gid = nobody->pw_gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) std::_Exit(127);
+        });
+    }
+    pelmo.start(dir.filePath(QStringLiteral("pelmo")), {});
+    if (!pelmo.waitForStarted()) return QStringLiteral("(did not start)");
+    for (int i = 0; i < 500 && pelmo.state() == QProcess::Running && !catches(pelmo.processId(), SIGTERM); ++i)
+        QThread::msleep(10);
+    ::kill(static_cast<pid_t>(pelmo.processId()), SIGTERM);
+    pelmo.waitForFinished(10000);
+    EXPECT_EQ(pelmo.exitCode(), 0);
+    return QString::fromLocal8Bit(pelmo.readAllStandardError());
+}
+
+// Such a file may hold options nobody has seen yet. It was taken for missing, and the defaults
+// were written over it at close; now start-up says so, and the options go per user, where the
+// next start reads them.
+TEST(UnreadableSettings, AreSaidAndNeverWrittenOver) {
+    for (const QString& name : {QStringLiteral("pelmo.ini"), QStringLiteral("pelmo.conf")}) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELMO_EXECUTABLE), dir.filePath(QStringLiteral("pelmo"))));
+        pelmo::Options kept = pelmo::defaultOptions();
+        kept.captured = kept.flipped = true;
+        const std::pair<QString, std::string> files[] = {{QStringLiteral("pelmo.ini"), pelmo::writeSettings(kept)},
+                                                         {QStringLiteral("pelmo.conf"), pelmo::writePreferences(kept)}};
+        for (const auto& [file, bytes] : files)
+            std::ofstream(QFile::encodeName(dir.filePath(file)).toStdString()) << bytes;
+        const QString unreadable = dir.filePath(name);
+        ASSERT_TRUE(QFile::setPermissions(unreadable, QFile::WriteOwner));
+
+        // What start-up can read: the defaults in place of the unreadable file's options.
+        pelmo::Options read = kept;
+        if (name == QStringLiteral("pelmo.ini")) read.captured = false;
+        if (name == QStringLiteral("pelmo.conf")) read.flipped = false;
+        const QString said = runAsTheirOwner(dir);
+        EXPECT_TRUE(said.contains(QStringLiteral("pelmo: cannot read the settings: %1: Permission denied; left as "
+                                                 "they are\n")
+                                      .arg(unreadable)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("pelmo: cannot replace the settings beside the program: %1: "
+                                                 "Permission denied; kept in %2 instead\n")
+                                      .arg(unreadable, dir.filePath(QStringLiteral("config/pelmo")))))
+            << said.toStdString();
+        const QString perUser = dir.filePath(QStringLiteral("config/pelmo/"));
+        EXPECT_EQ(bytesOf(perUser + QStringLiteral("pelmo.ini")).toStdString(), pelmo::writeSettings(read));
+        EXPECT_EQ(bytesOf(perUser + QStringLiteral("pelmo.conf")).toStdString(), pelmo::writePreferences(read));
+
+        EXPECT_FALSE(runAsTheirOwner(dir).contains(QStringLiteral("cannot read"))) << "read per user";
+        for (const auto& [file, bytes] : files)
+            EXPECT_EQ(bytesOf(dir.filePath(file)).toStdString(), bytes) << "left as it was";
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(unreadable).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0200u);
+        EXPECT_EQ(bytesOf(perUser + QStringLiteral("pelmo.ini")).toStdString(), pelmo::writeSettings(read));
+    }
 }
 
 }  // namespace

@@ -792,4 +792,230 @@ TEST(SettingsKept, PelmoConfIsReadWhereNoTemporaryFileCanBeMade) {
         qputenv("TMPDIR", tmpdir);
 }
 
+// -- Settings that cannot be read, replaced or saved, as the window says it ----------------------------
+
+QString titled(const char* message) {
+    return QStringLiteral("「%1」 Ｐｅｌｍｏ Ver.1.21").arg(QString::fromUtf8(message));
+}
+
+constexpr const char* Unread = "設定を読み込めません";
+constexpr const char* Unsaved = "設定を保存できません";
+constexpr const char* KeptPerUser = "設定を書き換えられません（ユーザーの設定フォルダに保存します）";
+
+// Options in both files, and the same with one change in each.
+Options capturedFlipped() {
+    Options o = defaultOptions();
+    o.captured = true;
+    o.flipped = true;
+    return o;
+}
+Options starredUnflipped() {
+    Options o = capturedFlipped();
+    o.star = true;
+    o.flipped = false;
+    return o;
+}
+
+void putOptions(const FilePath& dir, const Options& options) {
+    put(dir / "pelmo.ini", writeSettings(options));
+    put(dir / "pelmo.conf", writePreferences(options));
+}
+
+// The window's star and flip items, which change one option in each file.
+void starAndUnflip(MainWindow& window) {
+    window.m_star->trigger();
+    window.m_flip->trigger();
+}
+
+// A file that is there and cannot be read may hold options nobody has seen yet: start-up says so,
+// and no save writes over it. Before, the defaults were taken and written over it at close.
+TEST(SettingsUnread, IsSaidOnceAndTheFileIsNeverWrittenOver) {
+    for (const char* name : {"pelmo.ini", "pelmo.conf"}) {
+        SCOPED_TRACE(name);
+        Scratch scratch;
+        putOptions(scratch.path, capturedFlipped());
+        const FilePath unreadable = scratch.path / name;
+        fs::remove(unreadable);
+        // No process can read the first page of its memory: every read of this fails, for root too.
+        fs::create_symlink("/proc/self/mem", unreadable);
+        ::testing::internal::CaptureStderr();
+        {
+            MainWindow window{pelmo::SettingsFile(scratch.path / "pelmo.ini")};
+            EXPECT_EQ(window.windowTitle(), titled(Unread));
+            EXPECT_EQ(
+                ::testing::internal::GetCapturedStderr(),
+                "pelmo: cannot read the settings: " + unreadable.string() + ": Input/output error; left as they are\n");
+            EXPECT_EQ(window.options().captured, name != std::string_view("pelmo.ini")) << "the other file is read";
+            ::testing::internal::CaptureStderr();
+            starAndUnflip(window);
+            EXPECT_EQ(window.windowTitle(), titled(Unsaved)) << "the change cannot be kept there";
+            window.close();
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "pelmo: cannot save the settings: " + unreadable.string() + ": Input/output error, left as it is\n");
+        EXPECT_EQ(fs::read_symlink(unreadable), "/proc/self/mem");
+        const FilePath other = scratch.path / (name == std::string_view("pelmo.ini") ? "pelmo.conf" : "pelmo.ini");
+        EXPECT_NE(contents(other), name == std::string_view("pelmo.ini") ? writePreferences(capturedFlipped())
+                                                                         : writeSettings(capturedFlipped()))
+            << "the file that was read is written";
+    }
+}
+
+// With pelmo.ini and pelmo.conf read-only in a writable program directory, the changes went per
+// user, and the next start read the old files and wrote them over the changes.
+TEST(SettingsPlaces, ReadOnlyFilesBesideTheProgramKeepTheChangesPerUserForTheNextStart) {
+    Scratch scratch;
+    const FilePath program = scratch.path / "program", user = scratch.path / "user" / "pelmo";
+    fs::create_directories(program);
+    putOptions(program, capturedFlipped());
+    for (const char* name : {"pelmo.ini", "pelmo.conf"})
+        if (const auto why = scratch.makeReadOnly(program / name)) GTEST_SKIP() << CannotMount << *why;
+    const auto start = [&] { return pelmo::SettingsFile(program, user, "pelmo.ini", {"pelmo.conf"}); };
+    ASSERT_EQ(start().path(), program / "pelmo.ini");
+
+    ::testing::internal::CaptureStderr();
+    {
+        MainWindow window{start()};
+        EXPECT_EQ(window.options(), capturedFlipped());
+        starAndUnflip(window);
+        EXPECT_EQ(window.windowTitle(), titled(KeptPerUser));
+        window.m_copy->trigger();
+        window.m_star->trigger();
+        window.m_star->trigger();
+        EXPECT_EQ(window.windowTitle(), titled("クリップボードに転送完了")) << "said once";
+        window.close();
+    }
+    const std::string readOnly = ::geteuid() == 0 ? error(EROFS) : error(EACCES);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "pelmo: cannot replace the settings beside the program: " + (program / "pelmo.ini").string() + ": " +
+                  readOnly + "; kept in " + user.string() + " instead\n");
+    EXPECT_EQ(contents(user / "pelmo.ini"), writeSettings(starredUnflipped()));
+    EXPECT_EQ(contents(user / "pelmo.conf"), writePreferences(starredUnflipped()));
+
+    // The next start reads them there, and its close keeps them there.
+    ASSERT_EQ(start().path(), user / "pelmo.ini");
+    {
+        MainWindow window{start()};
+        EXPECT_EQ(window.options(), starredUnflipped());
+        window.m_getkoma->trigger();
+        window.close();
+    }
+    Options later = starredUnflipped();
+    later.captured = false;
+    EXPECT_EQ(contents(user / "pelmo.ini"), writeSettings(later));
+    EXPECT_EQ(contents(user / "pelmo.conf"), writePreferences(later));
+    EXPECT_EQ(contents(program / "pelmo.ini"), writeSettings(capturedFlipped()));
+    EXPECT_EQ(contents(program / "pelmo.conf"), writePreferences(capturedFlipped()));
+}
+
+// The rule itself, for each thing that start-up or a save can find in the two places.
+TEST(SettingsPlaces, OneRuleForReadingAndWriting) {
+    const PlaceFacts none{}, refusedEmpty{"x: Read-only file system", false, std::nullopt};
+    const auto files = [](std::int64_t written, const char* refusal = "") {
+        return PlaceFacts{refusal, true, written};
+    };
+    struct Case {
+        const char* name;
+        PlaceFacts beside, perUser;
+        bool readsBeside, writesBeside;
+    };
+    const Case cases[] = {
+        {"ReplaceableBeside", files(1), files(2), true, true},
+        {"NothingAnywhere", none, none, true, true},
+        {"BesideReplaceableButEmpty", none, files(2), true, true},
+        {"InstalledWithoutFiles", refusedEmpty, none, false, false},
+        {"InstalledWithPerUserFiles", refusedEmpty, files(2), false, false},
+        {"ReadOnlyBesideNothingPerUserYet", files(5, "x: Permission denied"), none, true, false},
+        {"ReadOnlyBesideChangedPerUser", files(5, "x: Permission denied"), files(7), false, false},
+        {"ReadOnlyBesideWrittenAtTheSameTime", files(5, "x: Permission denied"), files(5), false, false},
+        {"ReadOnlyBesideReplacedSince", files(9, "x: Permission denied"), files(7), true, false},
+        {"UnreadableBeside", files(5, "x: Input/output error"), files(7), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readsBeside(c.beside, c.perUser), c.readsBeside) << c.name;
+        EXPECT_EQ(writesBeside(c.beside), c.writesBeside) << c.name;
+    }
+}
+
+// A save beside the program that fails part-way: said once, on the title and on standard error;
+// the old files stay whole, and nothing goes per user, where the next start would not look.
+struct DiskFullCase {
+    const char* name;
+    bool iniFails, confFails;
+    const char* said;  // the file standard error names
+};
+
+void PrintTo(const DiskFullCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsDiskFull : public ::testing::TestWithParam<DiskFullCase> {};
+
+TEST_P(SettingsDiskFull, IsSaidOnceAndKeepsTheOldFiles) {
+    const DiskFullCase& c = GetParam();
+    Scratch scratch;
+    const FilePath program = scratch.path / "program", user = scratch.path / "user" / "pelmo";
+    fs::create_directories(program);
+    putOptions(program, capturedFlipped());
+    pelmo::SettingsFile settings(program, user, "pelmo.ini", {"pelmo.conf"});
+    // The first write of a file has all of it: pelmo.conf starts with its section, pelmo.ini with a quote.
+    settings.useFileCalls({[&c](int fd, const void* data, std::size_t size) -> ssize_t {
+                               const bool conf =
+                                   std::string_view(static_cast<const char*>(data), size).starts_with("[");
+                               if (!(conf ? c.confFails : c.iniFails)) return ::write(fd, data, size);
+                               errno = ENOSPC;
+                               return -1;
+                           },
+                           {},
+                           {}});
+    ::testing::internal::CaptureStderr();
+    {
+        MainWindow window{settings};
+        starAndUnflip(window);
+        EXPECT_EQ(window.windowTitle(), titled(Unsaved));
+        window.m_copy->trigger();
+        window.m_getkoma->trigger();
+        window.close();
+        EXPECT_EQ(window.windowTitle(), titled("クリップボードに転送完了")) << "said once";
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "pelmo: cannot save the settings: " + (program / c.said).string() + ": " + error(ENOSPC) + "\n");
+    EXPECT_FALSE(fs::exists(user));
+    EXPECT_TRUE(temporaries(program).empty());
+    Options closed = starredUnflipped();
+    closed.captured = false;
+    EXPECT_EQ(contents(program / "pelmo.ini"), writeSettings(c.iniFails ? capturedFlipped() : closed));
+    EXPECT_EQ(contents(program / "pelmo.conf"), writePreferences(c.confFails ? capturedFlipped() : closed));
+}
+
+const DiskFullCase DiskFullCases[] = {
+    {"PelmoIni", true, false, "pelmo.ini"},
+    {"PelmoConf", false, true, "pelmo.conf"},
+    {"Both", true, true, "pelmo.ini"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, SettingsDiskFull, ::testing::ValuesIn(DiskFullCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScratchFileSystem, FullDiskBesideTheProgramIsSaidOnceAndKeepsTheOldFiles) {
+    Scratch scratch;
+    const FilePath program = scratch.path / "program", user = scratch.path / "user" / "pelmo";
+    if (const auto why = scratch.mountTmpfs(program, "size=64k")) GTEST_SKIP() << CannotMount << *why;
+    putOptions(program, capturedFlipped());
+    fill(program / "filler");
+    ::testing::internal::CaptureStderr();
+    {
+        MainWindow window{pelmo::SettingsFile(program, user, "pelmo.ini", {"pelmo.conf"})};
+        EXPECT_EQ(window.options(), capturedFlipped());
+        window.m_flip->trigger();
+        EXPECT_EQ(window.windowTitle(), titled(Unsaved));
+        window.m_star->trigger();
+        window.close();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "pelmo: cannot save the settings: " + (program / "pelmo.conf").string() + ": " + error(ENOSPC) + "\n");
+    EXPECT_FALSE(fs::exists(user));
+    EXPECT_EQ(contents(program / "pelmo.ini"), writeSettings(capturedFlipped()));
+    EXPECT_EQ(contents(program / "pelmo.conf"), writePreferences(capturedFlipped()));
+    EXPECT_TRUE(temporaries(program).size() == 0);
+}
+
 }  // namespace

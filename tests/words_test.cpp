@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WordsCase{"FenCopiedLeavingOneOut", fen(1), U"FENをコピーした（1個の駒を省いた）"},
                     WordsCase{"FenCopiedLeavingManyOut", fen(37), U"FENをコピーした（37個の駒を省いた）"},
                     WordsCase{"ImageCopied", Happened{What::ImageCopied}, U"画像をコピーした"},
-                    WordsCase{"SettingsUnsaved", Happened{What::SettingsUnsaved}, U"設定を保存できません"}),
+                    WordsCase{"SettingsUnsaved", Happened{What::SettingsUnsaved}, U"設定を保存できません"},
+                    WordsCase{"SettingsUnread", Happened{What::SettingsUnread}, U"設定を読み込めません"},
+                    WordsCase{"SettingsKeptPerUser", Happened{What::SettingsKeptPerUser},
+                              U"設定を書き換えられません（ユーザーの設定フォルダに保存します）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pasted cell may hold any characters, those of a text's placeholders too.

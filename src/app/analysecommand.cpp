@@ -95,7 +95,7 @@ QString failure(EngineStatus status, const QString& program) {
 
 // The engine's line for the position, printed; or why there is none.
 int analyse(const Position& position, const AnalyseRequest& request) {
-    const SettingsFile settings(programDirectory(), userConfigDirectory(), "pelmo.ini");
+    const SettingsFile settings = programSettings();
     const EngineConfig config = loadEngineConfig(settings.sibling("pelmo.conf"));
     const QString configured = QString::fromStdString(config.program.value_or(std::string()));
     EngineProcess engine(findEngine(configured), config.settings());

@@ -20,7 +20,7 @@ namespace {
 
 // The options the window would start with, read as it reads them; nothing is written.
 Options savedOptions() {
-    const SettingsFile settings(programDirectory(), userConfigDirectory(), "pelmo.ini");
+    const SettingsFile settings = programSettings();
     return loadPreferences(settings.sibling("pelmo.conf"), loadOptions(settings));
 }
 

@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     introduceToDesktop();
     // Which pelmo.ini is read is settled, and what killed saves left beside it cleared away,
     // before anything can answer a signal.
-    pelmo::SettingsFile settings(pelmo::programDirectory(), pelmo::userConfigDirectory(), "pelmo.ini");
+    pelmo::SettingsFile settings = pelmo::programSettings();
     // Then the signals are caught: one that comes during start-up waits for the event loop.
     pelmo::SignalBridge signalBridge;
     pelmo::MainWindow window(std::move(settings));

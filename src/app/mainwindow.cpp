@@ -9,7 +9,6 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
-#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -19,14 +18,11 @@
 #include "app/picturefile.h"
 #include "app/pieceboxlist.h"
 #include "app/positionintake.h"
-#include "app/preferencesfile.h"
 #include "app/printable.h"
 #include "app/settingsfile.h"
 #include "app/words.h"
 #include "diagram/fen.h"
 #include "diagram/writer.h"
-#include "options/preferences.h"
-#include "options/settings.h"
 #include "options/table.h"
 #include "options/version.h"
 #include "readers/read.h"
@@ -46,11 +42,7 @@ Button toButton(Qt::MouseButton b) {
 
 }  // namespace
 
-MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
-    : QMainWindow(parent),
-      settings_(std::move(settings)),
-      preferences_(settings_.sibling("pelmo.conf")),
-      engine_(loadEngineConfig(preferences_)) {
+MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(parent), optionFiles_(settings) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -76,10 +68,12 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     createActions();
     createMenus();
 
-    options_ = loadPreferences(preferences_, loadOptions(settings_));
+    const OptionFiles::Loaded loaded = optionFiles_.load();
+    options_ = loaded.options;
     optionMenus_->show(options_);
     showZoom();  // which sizes the window too
     apply(editor_.Init());
+    if (loaded.message) titset(Words::message(Happened{*loaded.message}));
     board_->setFocus();
 }
 
@@ -234,17 +228,7 @@ void MainWindow::setWidthFromPieceBox() {
 // Written as they change too, so that the options outlive an end that never gets here:
 // the display gone, the window destroyed by another program, a kill.
 void MainWindow::keepOptions(bool evenWhenKept) {
-    std::string failures;
-    for (auto& [file, bytes] : {std::pair<SettingsFile&, std::string>{settings_, writeSettings(options_)},
-                                {preferences_, writePreferences(options_) + writeEngineConfig(engine_)}}) {
-        if (!evenWhenKept && file.holds(bytes)) continue;
-        if (const std::optional<std::string> failure = file.write(bytes))
-            failures.append(failures.empty() ? "" : "; ").append(*failure);
-    }
-    if (failures.empty() || toldSettingsUnsaved_) return;
-    toldSettingsUnsaved_ = true;
-    std::fprintf(stderr, "pelmo: cannot save the settings: %s\n", failures.c_str());
-    titset(Words::message(Happened{Happened::What::SettingsUnsaved}));
+    if (const auto message = optionFiles_.keep(options_, evenWhenKept)) titset(Words::message(Happened{*message}));
 }
 
 void MainWindow::showZoom() {

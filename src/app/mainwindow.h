@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/optionfiles.h"
 #include "app/settingsfile.h"
-#include "engine/engineconfig.h"
 #include "options/options.h"
 #include "position/editor.h"
 
@@ -92,11 +92,7 @@ private:
     void copyFen();
     void pasteDiagram();
 
-    SettingsFile settings_;
-    SettingsFile preferences_;
-    // pelmo.conf's engine keys, written back with the options as they were read.
-    EngineConfig engine_;
-    bool toldSettingsUnsaved_ = false;
+    OptionFiles optionFiles_;
     Editor editor_;
     Options options_;
     OptionMenus* optionMenus_ = nullptr;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -45,17 +46,6 @@ int createTemporary(const FilePath& target, FilePath& name) {
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
-}
-
-// Whether files can be made where `file` is. Trying is the only honest test: permissions,
-// read-only mounts, ACLs, a full disk and a table of inodes used up all answer it.
-bool canCreateFilesBeside(const FilePath& file) {
-    FilePath probe;
-    const int fd = createTemporary(file, probe);
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
 }
 
 // Makes a renamed file's new name last through a power cut; nothing depends on it succeeding.
@@ -150,25 +140,30 @@ std::optional<SaveFailure> saveFile(const FilePath& file, std::string_view bytes
     return std::nullopt;
 }
 
-std::optional<std::string> readFile(const FilePath& file, std::size_t limit) {
+std::optional<std::string> readFile(const FilePath& file, std::size_t limit, std::string* failure) {
     // Looked at before it is opened: opening a device can change it, and a FIFO would stall.
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    int error = ::stat(file.c_str(), &info) != 0 ? errno : 0;
     std::optional<std::string> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const int fd = error || !S_ISREG(info.st_mode) ? -1 : ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && error == 0 && S_ISREG(info.st_mode)) error = errno;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         bytes.emplace();
         char buffer[4096];
         while (bytes->size() < limit) {
             const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes->size()));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) bytes.reset();
+            if (n < 0) {
+                error = errno;
+                bytes.reset();
+            }
             if (n <= 0) break;
             bytes->append(buffer, static_cast<std::size_t>(n));
         }
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
+    // Nothing there is no failure: the settings then simply start from their defaults.
+    if (failure) *failure = error == 0 || error == ENOENT || error == ENOTDIR ? "" : describe(file, error);
     return bytes;
 }
 
@@ -201,28 +196,75 @@ FilePath userConfigDirectory() {
     return FilePath(home) / ".config" / "pelmo";
 }
 
-SettingsFile::SettingsFile(const FilePath& programDir, const FilePath& userDir, const FilePath& name)
-    : beside_(programDir / name), perUser_(userDir / name) {
-    removeStaleTemporaries(beside_);
-    removeStaleTemporaries(perUser_);
-    const auto canRead = [](const FilePath& file) { return readFile(file, 0).has_value(); };
-    // Once the program's directory could not be written, a per-user file holds the later settings.
-    const bool beside = canCreateFilesBeside(beside_) || (canRead(beside_) && !canRead(perUser_));
-    current_ = beside ? beside_ : perUser_;
+bool readsBeside(const PlaceFacts& beside, const PlaceFacts& perUser) {
+    if (writesBeside(beside)) return true;
+    // Nothing per user yet: the files beside the program, if any, hold the only settings there are.
+    if (!perUser.holdsFiles) return beside.holdsFiles;
+    // Written per user since they could not be replaced, unless somebody has put new ones there.
+    return beside.newest && perUser.newest && *beside.newest > *perUser.newest;
 }
 
-SettingsFile::SettingsFile(const FilePath& file) : beside_(file), perUser_(file), current_(file) {}
+PlaceFacts placeFacts(const FilePath& dir, const std::vector<FilePath>& names) {
+    PlaceFacts facts;
+    for (const FilePath& name : names) {
+        const FilePath file = dir / name;
+        struct stat info {};
+        // Anything but a regular file is left alone where it is, and stands for no settings.
+        if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        facts.holdsFiles = true;
+        const std::int64_t written = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        facts.newest = std::max(facts.newest.value_or(written), written);
+        std::string unreadable;
+        if (!facts.refusal.empty()) continue;
+        if (::access(file.c_str(), W_OK) != 0)
+            facts.refusal = describe(file, errno);
+        else if (!readFile(file, 1, &unreadable) && !unreadable.empty())
+            facts.refusal = unreadable;
+    }
+    // Trying is the only honest test of whether files can be made there: permissions, read-only
+    // mounts, ACLs, a full disk and a table of inodes used up all answer it.
+    FilePath probe;
+    const int fd = facts.refusal.empty() ? createTemporary(dir / names.front(), probe) : -1;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    } else if (facts.refusal.empty()) {
+        facts.refusal = describe(dir / names.front(), errno);
+    }
+    return facts;
+}
+
+SettingsFile::SettingsFile(const FilePath& programDir, const FilePath& userDir, const FilePath& name,
+                           std::vector<FilePath> companions)
+    : beside_(programDir / name), perUser_(userDir / name), names_(std::move(companions)) {
+    names_.insert(names_.begin(), name);
+    for (const FilePath& each : names_) {
+        removeStaleTemporaries(programDir / each);
+        removeStaleTemporaries(userDir / each);
+    }
+    current_ = readsBeside(placeFacts(programDir, names_), placeFacts(userDir, names_)) ? beside_ : perUser_;
+}
+
+SettingsFile::SettingsFile(const FilePath& file)
+    : beside_(file), perUser_(file), current_(file), names_{file.filename()} {}
 
 SettingsFile SettingsFile::sibling(const FilePath& name) const {
     SettingsFile other(current_.parent_path() / name);
     other.beside_ = beside_.parent_path() / name;
     other.perUser_ = perUser_.parent_path() / name;
-    removeStaleTemporaries(other.beside_);
-    removeStaleTemporaries(other.perUser_);
+    other.names_ = names_;
+    if (std::find(names_.begin(), names_.end(), name) == names_.end()) {
+        other.names_.push_back(name);
+        removeStaleTemporaries(other.beside_);
+        removeStaleTemporaries(other.perUser_);
+    }
+    other.calls_ = calls_;
     return other;
 }
 
-std::optional<std::string> SettingsFile::read(std::size_t limit) const { return readFile(current_, limit); }
+std::optional<std::string> SettingsFile::read(std::size_t limit, std::string* failure) const {
+    return readFile(current_, limit, failure);
+}
 
 bool SettingsFile::holds(std::string_view bytes) const {
     const std::optional<std::string> now = read(bytes.size() + 1);
@@ -230,23 +272,33 @@ bool SettingsFile::holds(std::string_view bytes) const {
 }
 
 std::optional<std::string> SettingsFile::write(std::string_view bytes) {
-    const std::optional<SaveFailure> beside = saveFile(beside_, bytes);
-    if (!beside) {
-        current_ = beside_;
-        return std::nullopt;
-    }
-    if (beside->leftAlone || perUser_ == beside_) return beside->reason;
-    const std::optional<SaveFailure> perUser = saveFile(perUser_, bytes);
-    if (!perUser) {
-        current_ = perUser_;
-        return std::nullopt;
-    }
-    return beside->reason + "; " + perUser->reason;
+    keptPerUser_.clear();
+    std::string unreadable;
+    const auto save = [&](const FilePath& file) -> std::optional<std::string> {
+        // What could not be read may hold settings that nobody has seen yet.
+        if (!readFile(file, 1, &unreadable) && !unreadable.empty()) return unreadable + ", left as it is";
+        const std::optional<SaveFailure> failure = saveFile(file, bytes, calls_);
+        if (!failure) current_ = file;
+        return failure ? std::optional(failure->reason) : std::nullopt;
+    };
+    if (perUser_ == beside_) return save(beside_);
+    const PlaceFacts beside = placeFacts(beside_.parent_path(), names_);
+    // A save beside the program that fails there (a full disk) is said, not hidden per user,
+    // where the next start would not look for it.
+    if (writesBeside(beside)) return save(beside_);
+    const std::optional<std::string> failure = save(perUser_);
+    if (failure) return beside.refusal + "; " + *failure;
+    if (beside.holdsFiles) keptPerUser_ = beside.refusal;
+    return std::nullopt;
 }
 
-Options loadOptions(const SettingsFile& file) {
+SettingsFile programSettings() {
+    return SettingsFile(programDirectory(), userConfigDirectory(), "pelmo.ini", {"pelmo.conf"});
+}
+
+Options loadOptions(const SettingsFile& file, std::string* failure) {
     // Nine items are all we read; no hand-edited file needs more than the limit to hold them.
-    const std::optional<std::string> bytes = file.read(SettingsFile::SizeLimit);
+    const std::optional<std::string> bytes = file.read(SettingsFile::SizeLimit, failure);
     return bytes ? readSettings(*bytes) : defaultOptions();
 }
 

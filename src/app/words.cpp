@@ -44,6 +44,8 @@ QString Words::message(const Happened& h) {
             return tr("FENをコピーした");
         case What::ImageCopied: return tr("画像をコピーした");
         case What::SettingsUnsaved: return tr("設定を保存できません");
+        case What::SettingsUnread: return tr("設定を読み込めません");
+        case What::SettingsKeptPerUser: return tr("設定を書き換えられません（ユーザーの設定フォルダに保存します）");
     }
     return {};
 }

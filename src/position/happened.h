@@ -29,7 +29,9 @@ struct Happened {
         Copied,     // the text diagram copied
         FenCopied,  // the FEN copied, `omitted` pieces it cannot name left out
         ImageCopied,
-        SettingsUnsaved,  // the settings could not be written
+        SettingsUnsaved,      // the settings could not be written
+        SettingsUnread,       // a settings file is there but could not be read; it is left as it is
+        SettingsKeptPerUser,  // the settings beside the program cannot be replaced; kept per user
     };
 
     What what = What::Nothing;
