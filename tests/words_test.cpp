@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WordsCase{"Redone", Happened{What::Redone}, U"やり直した"},
                     WordsCase{"Pasted", Happened{What::Pasted}, U"クリップボードから転送完了"},
                     WordsCase{"PasteFailed", Happened{What::PasteFailed}, U"クリップボードから転送失敗"},
+                    WordsCase{"PictureUnread", Happened{What::PictureUnread}, U"画像から盤面を読めなかった"},
                     WordsCase{"Copied", Happened{What::Copied}, U"クリップボードに転送完了"},
                     WordsCase{"FenCopied", fen(0), U"FENをコピーした"},
                     WordsCase{"FenCopiedLeavingOneOut", fen(1), U"FENをコピーした（1個の駒を省いた）"},

@@ -1,5 +1,7 @@
 #include "app/clipboardreader.h"
 
+#include "app/picturedecoder.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -73,7 +75,8 @@ void ClipboardReader::readImage(std::function<void(std::optional<QImage>)> done)
     enqueue({Flavour::Image,
              [done = std::move(done)](std::optional<QByteArray> bytes) {
                  if (!bytes) return done(std::nullopt);
-                 done(bytes->isEmpty() ? QImage() : QImage::fromData(*bytes, "PNG"));
+                 // Another program's picture, decoded within the bounds of any outside picture.
+                 done(decodePicture(*bytes).value_or(QImage()));
              },
              {}});
 }

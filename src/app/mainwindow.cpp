@@ -16,6 +16,7 @@
 #include "app/clipboardreader.h"
 #include "app/optionmenus.h"
 #include "app/picturefile.h"
+#include "app/picturepaste.h"
 #include "app/pieceboxlist.h"
 #include "app/positionintake.h"
 #include "app/printable.h"
@@ -53,6 +54,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
     box_ = new PieceBoxList(client);
     clipboard_ = new ClipboardReader(this);
     intake_ = new PositionIntake(this, editor_, [this](const ActResult& result) { apply(result); });
+    pictures_ = new PictureReadTask(this);
     setCentralWidget(client);
 
     connect(board_, &BoardView::squarePressed, this,
@@ -184,12 +186,21 @@ void MainWindow::copyFen() {
 // as it is when the clipboard answers; no answer in time is a failed paste.
 void MainWindow::pasteDiagram() {
     clipboard_->readText([this](std::optional<QString> text) {
-        intake_->take(text ? readPosition(text->toStdU32String(), editor_.position()) : Reading{},
-                      Happened::Source::Clipboard);
+        const Reading read = text ? readPosition(text->toStdU32String(), editor_.position()) : Reading{};
+        if (text && !read.position && read.unplayable.empty()) return pastePicture();
+        intake_->take(read, Happened::Source::Clipboard);
     });
 }
 
 void MainWindow::open(const QString& file) { intake_->open(file); }
+
+// m_pest when the clipboard's text holds no position: the board in its picture, read meanwhile.
+void MainWindow::pastePicture() {
+    clipboard_->readImage([this](std::optional<QImage> image) {
+        if (!image || image->isNull()) return apply(editor_.paste(std::nullopt));
+        pictures_->read(*image, [this](auto placement) { apply(pastePlacement(editor_, placement)); });
+    });
+}
 
 // The board as shown onto the system clipboard, as a picture.
 void MainWindow::copyImage() {

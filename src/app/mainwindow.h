@@ -16,6 +16,7 @@ namespace pelmo {
 class BoardView;
 class ClipboardReader;
 class OptionMenus;
+class PictureReadTask;
 class PieceBoxList;
 class PositionIntake;
 
@@ -91,6 +92,7 @@ private:
     void copyDiagram();
     void copyFen();
     void pasteDiagram();
+    void pastePicture();
 
     OptionFiles optionFiles_;
     Editor editor_;
@@ -102,6 +104,7 @@ private:
     PieceBoxList* box_ = nullptr;
     ClipboardReader* clipboard_ = nullptr;
     PositionIntake* intake_ = nullptr;
+    PictureReadTask* pictures_ = nullptr;
 };
 
 }  // namespace pelmo

@@ -38,6 +38,7 @@ QString Words::message(const Happened& h) {
         case What::Redone: return tr("やり直した");
         case What::Pasted:
         case What::PasteFailed: return readIn(h);
+        case What::PictureUnread: return tr("画像から盤面を読めなかった");
         case What::Copied: return tr("クリップボードに転送完了");
         case What::FenCopied:
             if (h.omitted > 0) return tr("FENをコピーした（%n個の駒を省いた）", nullptr, h.omitted);

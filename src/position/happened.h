@@ -26,8 +26,9 @@ struct Happened {
         Redone,
         Pasted,
         PasteFailed,
-        Copied,     // the text diagram copied
-        FenCopied,  // the FEN copied, `omitted` pieces it cannot name left out
+        PictureUnread,  // a picture was pasted, dropped or opened, and no board could be read from it
+        Copied,         // the text diagram copied
+        FenCopied,      // the FEN copied, `omitted` pieces it cannot name left out
         ImageCopied,
         SettingsUnsaved,      // the settings could not be written
         SettingsUnread,       // a settings file is there but could not be read; it is left as it is
