@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,29 @@ TEST(ClipboardReader, ReadsAndQueuedActsHappenInTheOrderAsked) {
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), std::size_t(3), 10000);
     EXPECT_EQ(order,
               (std::vector<QString>{QStringLiteral("text"), QStringLiteral("act"), QStringLiteral("no picture")}));
+}
+
+// A paste whose text holds no position reads the picture next and holds back what was asked for
+// after it, a copy say, until the picture is read.
+TEST(ClipboardReader, AReadsFollowUpsComeBeforeWhatWasAskedForMeanwhile) {
+    ClipboardReader reader(shell("sleep 0.1; printf \"$1\""), nullptr);
+    std::vector<QString> order;
+    std::function<void()> resumeLater;
+    reader.readText([&](std::optional<QString>) {
+        order.push_back(QStringLiteral("text"));
+        reader.readImage(
+            [&](std::optional<QImage>) {
+                order.push_back(QStringLiteral("image"));
+                reader.thenWait([&](std::function<void()> resume) { resumeLater = resume; }, true);
+            },
+            true);
+    });
+    reader.then([&] { order.push_back(QStringLiteral("copy")); });
+    QTRY_VERIFY_WITH_TIMEOUT(resumeLater != nullptr, 10000);
+    QTest::qWait(50);
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("text"), QStringLiteral("image")}));
+    resumeLater();
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("text"), QStringLiteral("image"), QStringLiteral("copy")}));
 }
 
 TEST(ClipboardReader, APictureComesBackWhole) {

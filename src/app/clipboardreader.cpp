@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -68,37 +69,56 @@ void ClipboardReader::readText(std::function<void(std::optional<QString>)> done)
              [done = std::move(done)](std::optional<QByteArray> bytes) {
                  done(bytes ? std::optional<QString>(QString::fromUtf8(*bytes)) : std::nullopt);
              },
+             {},
              {}});
 }
 
-void ClipboardReader::readImage(std::function<void(std::optional<QImage>)> done) {
+void ClipboardReader::readImage(std::function<void(std::optional<QImage>)> done, bool next) {
     enqueue({Flavour::Image,
              [done = std::move(done)](std::optional<QByteArray> bytes) {
                  if (!bytes) return done(std::nullopt);
                  // Another program's picture, decoded within the bounds of any outside picture.
                  done(decodePicture(*bytes).value_or(QImage()));
              },
-             {}});
+             {},
+             {}},
+            next);
 }
 
-void ClipboardReader::then(std::function<void()> act) { enqueue({Flavour::Text, {}, std::move(act)}); }
+void ClipboardReader::then(std::function<void()> act) { enqueue({Flavour::Text, {}, std::move(act), {}}); }
 
-void ClipboardReader::enqueue(Job job) {
-    queue_.push_back(std::move(job));
-    if (queue_.size() == 1) runQueue();
+void ClipboardReader::thenWait(std::function<void(std::function<void()>)> act, bool next) {
+    enqueue({Flavour::Text, {}, {}, std::move(act)}, next);
 }
 
-// The job at the front is the one running; it leaves the queue once it is done.
+void ClipboardReader::enqueue(Job job, bool next) {
+    if (next)
+        queue_.push_front(std::move(job));
+    else
+        queue_.push_back(std::move(job));
+    if (!answering_) runQueue();
+}
+
+// The job at the front is the next to run; a read leaves the queue when it starts, a child's
+// read stays at the front until its answer comes.
 void ClipboardReader::runQueue() {
-    while (!queue_.empty() && !process_) {
-        Job& job = queue_.front();
-        if (job.read && readsThroughChild()) return startChild(job.flavour);
-        Job done = std::move(job);
-        if (done.read)
-            done.read(readClipboard(done.flavour == Flavour::Image));
-        else
-            done.act();
+    while (!queue_.empty() && !process_ && !waiting_ && !answering_) {
+        Job& front = queue_.front();
+        if (front.read && readsThroughChild()) return startChild(front.flavour);
+        Job job = std::move(front);
         queue_.pop_front();
+        ++answering_;
+        if (job.read)
+            job.read(readClipboard(job.flavour == Flavour::Image));
+        else if (job.act)
+            job.act();
+        else
+            waiting_ = true, job.waits([this, alive = QPointer<ClipboardReader>(this)] {
+                if (!alive) return;
+                waiting_ = false;
+                runQueue();
+            });
+        --answering_;
     }
 }
 
@@ -161,7 +181,9 @@ void ClipboardReader::finish(std::optional<QByteArray> bytes) {
     if (queue_.empty()) return;
     Job job = std::move(queue_.front());
     queue_.pop_front();
+    ++answering_;
     job.read(std::move(bytes));
+    --answering_;
     runQueue();
 }
 

@@ -45,10 +45,15 @@ public:
     // `done` gets the clipboard's text (empty when it holds none), or nothing when it could not
     // be read in time. It is called at once when nothing stands in the way.
     void readText(std::function<void(std::optional<QString>)> done);
-    // As readText(), with the clipboard's picture (a null image when it holds none).
-    void readImage(std::function<void(std::optional<QImage>)> done);
+    // As readText(), with the clipboard's picture (a null image when it holds none). Asked for
+    // from the callback of a read with `next`, it comes right after that read, before whatever
+    // was asked for meanwhile.
+    void readImage(std::function<void(std::optional<QImage>)> done, bool next = false);
     // Runs `act` once every read asked for before it is done.
     void then(std::function<void()> act);
+    // As then(), but what comes after waits until `act` calls the function it is given; `next`
+    // as for readImage().
+    void thenWait(std::function<void(std::function<void()> resume)> act, bool next = false);
     // Whether a read is waiting for an answer.
     bool busy() const { return process_ != nullptr; }
 
@@ -58,9 +63,10 @@ private:
         Flavour flavour;
         std::function<void(std::optional<QByteArray>)> read;  // empty: `act` alone
         std::function<void()> act;
+        std::function<void(std::function<void()>)> waits;  // set: the queue waits until it resumes
     };
 
-    void enqueue(Job job);
+    void enqueue(Job job, bool next = false);
     void runQueue();
     bool readsThroughChild() const;
     void startChild(Flavour flavour);
@@ -70,6 +76,8 @@ private:
     std::optional<Child> child_;
     std::deque<Job> queue_;
     QProcess* process_ = nullptr;
+    int answering_ = 0;     // callbacks running: the queue goes on when they return
+    bool waiting_ = false;  // a thenWait() act has not resumed yet
     QByteArray received_;
     QTimer patience_;
 };

@@ -196,10 +196,15 @@ void MainWindow::open(const QString& file) { intake_->open(file); }
 
 // m_pest when the clipboard's text holds no position: the board in its picture, read meanwhile.
 void MainWindow::pastePicture() {
-    clipboard_->readImage([this](std::optional<QImage> image) {
-        if (!image || image->isNull()) return apply(editor_.paste(std::nullopt));
-        pictures_->read(*image, [this](auto placement) { apply(pastePlacement(editor_, placement)); });
-    });
+    auto read = [this](QImage image, auto resume) {
+        pictures_->read(image, [this, resume](auto placement) { apply(pastePlacement(editor_, placement)), resume(); });
+    };
+    clipboard_->readImage(
+        [this, read](std::optional<QImage> image) {
+            if (!image || image->isNull()) return apply(editor_.paste(std::nullopt));
+            clipboard_->thenWait([read, image = *image](auto resume) { read(image, resume); }, true);
+        },
+        true);
 }
 
 // The board as shown onto the system clipboard, as a picture.
