@@ -5,6 +5,7 @@
 #include <string>
 
 #include "options/preferences.h"
+#include "options/settings.h"
 
 using namespace pelmo;
 
@@ -108,6 +109,9 @@ TEST(ReadPreferencesFile, ReadsTheIniFormFromItsBytes) {
         {"LineThatIsNoKey", "[General]\nflipped\nflipped=true\n", std::nullopt},
         {"Binary", std::string("\xFF\xFE\0", 3) + "[General]\nflipped=true\n", std::nullopt},
         {"LargerThanAnySuchFile", "[General]\nflipped=true\n" + std::string(1 << 20, ' '), std::nullopt},
+        // The limit is the one both settings files are read up to.
+        {"AtTheLimit", "[General]\nflipped=true\n" + std::string(SettingsSizeLimit - 23, ' '), true},
+        {"OneByteOver", "[General]\nflipped=true\n" + std::string(SettingsSizeLimit - 22, ' '), std::nullopt},
     };
     for (const auto& c : cases) {
         const std::optional<Options> read = readPreferencesFile(defaultOptions(), c.bytes);

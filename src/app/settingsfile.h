@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "options/options.h"
+#include "options/settings.h"
 
 namespace pelmo {
 
@@ -85,9 +86,7 @@ PlaceFacts placeFacts(const FilePath& dir, const std::vector<FilePath>& names);
 // The settings files of the program go together: each follows the rule above for all of them.
 class SettingsFile {
 public:
-    // The most that is read of either settings file: a few short lines are all they ever need to
-    // hold, and a file of any size could otherwise be asked for.
-    static constexpr std::size_t SizeLimit = 1 << 20;
+    static constexpr std::size_t SizeLimit = SettingsSizeLimit;
 
     // `name` in `programDir` or in `userDir`, kept together with the files `companions`, as
     // readsBeside() says. Stale temporary files of both are removed.

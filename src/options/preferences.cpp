@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "options/ini.h"
+#include "options/settings.h"
 #include "options/table.h"
 
 namespace pelmo {
@@ -61,9 +62,7 @@ Options readPreferences(Options options, const PreferenceLookup& value) {
 }
 
 std::optional<Options> readPreferencesFile(const Options& options, std::string_view bytes) {
-    // A few short lines are all the file ever needs to hold.
-    constexpr std::size_t SizeLimit = 1 << 20;
-    if (bytes.size() > SizeLimit) return std::nullopt;
+    if (bytes.size() > SettingsSizeLimit) return std::nullopt;
     const std::optional<IniKeys> keys = readIniKeys(bytes);
     if (!keys) return std::nullopt;
     return readPreferences(options, [&keys](std::string_view key) -> std::optional<std::string> {
