@@ -265,6 +265,23 @@ TEST(Editor, SwitchSideSaysWhoIsToMoveAndSetUpGivesWhite) {
     EXPECT_EQ(editor.position().toMove, Side::White);
 }
 
+// A castling box gives a right up and back as one step each; one whose king or rook is away cannot be given.
+TEST(Editor, CastlingRightsGivenUpAndBack) {
+    Editor editor(initialWith({{"a8", U""}}));
+    const ActResult lost = editor.setCastling(CastlingRights::WhiteKingSide, false);
+    EXPECT_EQ(said(lost), U"キャスリングできないようにした");
+    EXPECT_EQ(editor.position().castling, ~CastlingRights(CastlingRights::WhiteKingSide));
+    EXPECT_EQ(said(editor.setCastling(CastlingRights::WhiteKingSide, true)), U"キャスリングできるようにした");
+    EXPECT_EQ(editor.position().castling, CastlingRights::all());
+    const ActResult away = editor.setCastling(CastlingRights::BlackQueenSide, true);
+    EXPECT_EQ(away, ActResult{});
+    editor.undo();
+    EXPECT_EQ(editor.position().castling, ~CastlingRights(CastlingRights::WhiteKingSide));
+    editor.undo();
+    EXPECT_EQ(editor.position().castling, CastlingRights::all());
+    EXPECT_FALSE(editor.canUndo()) << "the right that could not be given made no step";
+}
+
 TEST(Editor, MirrorAndSwapKeepTheStarOnItsPieceAndTwiceGiveTheStart) {
     Position start = lifted(sq("b1"));
     start.box.add(code(U"◇女"));

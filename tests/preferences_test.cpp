@@ -28,19 +28,23 @@ Options wide() {
 
 TEST(WritePreferences, GivesTheExactFile) {
     EXPECT_EQ(writePreferences(defaultOptions()),
-              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom=100\n");
+              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom="
+              "100\npanel=false\nanalysisLine=false\n");
     EXPECT_EQ(writePreferences(wide()),
-              "[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\ndangerMarks=false\nzoom=100\n");
+              "[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\ndangerMarks=false\nzoom="
+              "100\npanel=false\nanalysisLine=false\n");
     Options side = defaultOptions();
     side.sideToMove = true;
     side.flipped = true;
     side.zoom = 150;
     EXPECT_EQ(writePreferences(side),
-              "[General]\nsideToMove=true\nfullwidthCoordinates=false\nflipped=true\ndangerMarks=false\nzoom=150\n");
+              "[General]\nsideToMove=true\nfullwidthCoordinates=false\nflipped=true\ndangerMarks=false\nzoom="
+              "150\npanel=false\nanalysisLine=false\n");
     Options danger = defaultOptions();
     danger.dangerMarks = true;
     EXPECT_EQ(writePreferences(danger),
-              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=true\nzoom=100\n");
+              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=true\nzoom="
+              "100\npanel=false\nanalysisLine=false\n");
     EXPECT_EQ(readPreferences(defaultOptions(), fileWith({{"dangerMarks", "true"}})), danger);
 }
 

@@ -79,14 +79,14 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
                 for (QAction* sub : a->menu()->actions()) captions << sub->text();
         }
     }
-    EXPECT_EQ(
-        captions.join(u'|').toStdU32String(),
-        U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える|"
-        U"左右反転|白黒反転||"
-        U"FENをコピー|画像としてコピー|画像を保存…||開く…|"
-        U"設定|符号|TEXT|HTML|全角|"
-        U"最後に動かした駒を星にする|"
-        U"テンプレートを挿入|取った駒|地合|色|数字|危ない駒|駒入れ||手番を書く|盤面反転|表示倍率|100%|150%|200%|300%");
+    EXPECT_EQ(captions.join(u'|').toStdU32String(),
+              U"メニュー|盤面初期配置|盤面をコピー|盤面をペースト|全駒駒入れへ||元に戻す|やり直す||手番を入れ替える|"
+              U"左右反転|白黒反転||"
+              U"FENをコピー|画像としてコピー|画像を保存…||開く…|"
+              U"設定|符号|TEXT|HTML|全角|"
+              U"最後に動かした駒を星にする|"
+              U"テンプレートを挿入|取った駒|地合|色|数字|危ない駒|駒入れ||手番を書く|盤面反転|表示倍率|100%|150%|200%|"
+              U"300%||パネル|解析を書く");
     EXPECT_TRUE(window.m_jicol->isChecked());
     EXPECT_TRUE(window.m_jinum->isChecked());
     EXPECT_FALSE(window.m_komabako->isChecked());

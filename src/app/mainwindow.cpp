@@ -21,6 +21,7 @@
 #include "app/positionintake.h"
 #include "app/printable.h"
 #include "app/settingsfile.h"
+#include "app/sidepanel.h"
 #include "app/words.h"
 #include "diagram/fen.h"
 #include "diagram/writer.h"
@@ -72,11 +73,25 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
 
     const OptionFiles::Loaded loaded = optionFiles_.load();
     options_ = loaded.options;
+    panel_ = new SidePanel(optionFiles_.engine(), centralWidget());
+    connectPanel();
     optionMenus_->show(options_);
     showZoom();  // which sizes the window too
     apply(editor_.Init());
     if (loaded.message) titset(Words::message(Happened{*loaded.message}));
     board_->setFocus();
+}
+
+// The panel and the board's disc change the position through the editor, as the menus do.
+void MainWindow::connectPanel() {
+    connect(panel_, &SidePanel::positionEntered, this, [this](const Position& p) {
+        ActResult result = editor_.paste(p);
+        result.happened->what = Happened::What::FenEntered;
+        apply(result);
+    });
+    connect(panel_, &SidePanel::sideSwitched, m_side, &QAction::trigger);
+    connect(board_, &BoardView::sideMarkPressed, m_side, &QAction::trigger);
+    board_->setSideWords(&Words::toMove);
 }
 
 void MainWindow::createActions() {
@@ -145,7 +160,9 @@ void MainWindow::createMenus() {
                                 {&m_danger, "m_danger"},
                                 {&m_komabako, "m_komabako"},
                                 {&m_sideline, "m_sideline"},
-                                {&m_flip, "m_flip"}})
+                                {&m_flip, "m_flip"},
+                                {&m_panel, "m_panel"},
+                                {&m_analysisline, "m_analysisline"}})
         *action = optionMenus_->action(name);
 }
 
@@ -155,7 +172,7 @@ void MainWindow::setOptions(const Options& o) {
     optionMenus_->show(o);
     if (o.zoom != old.zoom)
         showZoom();
-    else if (o.pieceBox != old.pieceBox)
+    else if (o.pieceBox != old.pieceBox || o.panel != old.panel)
         setWidthFromPieceBox();
     const auto drawn = [](const Options& x) { return std::tuple(x.colours, x.numbers, x.dangerMarks, x.flipped); };
     if (drawn(o) != drawn(old)) redrawBoard();
@@ -165,7 +182,7 @@ void MainWindow::setOptions(const Options& o) {
 // m_copy: the text diagram onto the system clipboard, with an HTML flavour for rich-text editors.
 void MainWindow::copyDiagram() {
     const Position& position = editor_.position();
-    copyDiagramText(Banout(position, options_));
+    copyDiagramText(Banout(position, options_) + (options_.analysisLine ? panel_->analysisNote() : U""));
     ActResult result{Happened{Happened::What::Copied}, false};
     // The list has always shown its last entry chosen after the captured-piece lines were written.
     if (options_.captured && !position.box.empty())
@@ -215,9 +232,10 @@ void MainWindow::copyImage() {
 
 bool MainWindow::saveImage(const QString& path) { return savePicture(board_->image(), path); }
 
-void MainWindow::titset(const QString& info) {
+void MainWindow::titset(const QString& info, bool failure) {
     // A pasted cell may hold any character; none of them may reach the window manager as a control.
     setWindowTitle(printable(Words::title(info)));
+    panel_->showMessage(printable(info), failure);
 }
 
 void MainWindow::apply(const ActResult& result) {
@@ -226,7 +244,8 @@ void MainWindow::apply(const ActResult& result) {
         box_->mirror(editor_.position().box, boxSelection_);
     }
     if (result.redraw) redrawBoard();
-    if (result.happened) titset(Words::message(*result.happened));
+    if (result.happened) titset(Words::message(*result.happened), result.happened->what == Happened::What::PasteFailed);
+    panel_->showPosition(editor_.position());
     m_undo->setEnabled(editor_.canUndo());
     m_redo->setEnabled(editor_.canRedo());
 }
@@ -234,7 +253,10 @@ void MainWindow::apply(const ActResult& result) {
 void MainWindow::redrawBoard() { board_->BanDrow(editor_.position(), options_); }
 
 void MainWindow::setWidthFromPieceBox() {
-    const int width = board_->width() + (options_.pieceBox ? box_->width() : 0);
+    const int shownBox = options_.pieceBox ? box_->width() : 0;
+    panel_->move(board_->width() + shownBox, 0);
+    panel_->setVisible(options_.panel);
+    const int width = board_->width() + shownBox + (options_.panel ? panel_->width() : 0);
     setFixedSize(width, menuBar()->sizeHint().height() + board_->height());
     // A box cut off by the narrow window takes no focus, so Tab stays on the board.
     box_->setFocusPolicy(options_.pieceBox ? Qt::StrongFocus : Qt::NoFocus);
@@ -250,6 +272,7 @@ void MainWindow::keepOptions(bool evenWhenKept) {
 void MainWindow::showZoom() {
     board_->setZoom(options_.zoom / 100.0);
     box_->setZoom(options_.zoom / 100.0);
+    panel_->setZoom(options_.zoom / 100.0);
     setWidthFromPieceBox();
 }
 

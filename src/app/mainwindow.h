@@ -19,6 +19,7 @@ class OptionMenus;
 class PictureReadTask;
 class PieceBoxList;
 class PositionIntake;
+class SidePanel;
 
 // The editor's one window. It owns the editor, turns each event into one
 // editor call and shows what the call did: title, board, piece box.
@@ -32,6 +33,7 @@ public:
     const Position& state() const { return editor_.position(); }
     BoardView* board() const { return board_; }
     PieceBoxList* pieceBox() const { return box_; }
+    SidePanel* panel() const { return panel_; }
     // The options as the check marks show them.
     const Options& options() const { return options_; }
     int zoom() const { return options_.zoom; }
@@ -40,7 +42,7 @@ public:
     void open(const QString& file);  // as "開く…" reads it
 
     // titset, "title set": the window title from a status message (empty: the plain title).
-    void titset(const QString& info);
+    void titset(const QString& info, bool failure = false);
 
     // Menu actions, named as the menus know them.
     QAction* m_defo = nullptr;
@@ -62,9 +64,11 @@ public:
     QAction* m_jinum = nullptr;
     QAction* m_danger = nullptr;  // "危ない駒"
     QAction* m_komabako = nullptr;
-    QAction* m_sideline = nullptr;  // "手番を書く"
-    QAction* m_flip = nullptr;      // "盤面反転"
-    std::vector<QAction*> m_zoom;   // "表示倍率": one per zoom
+    QAction* m_sideline = nullptr;      // "手番を書く"
+    QAction* m_flip = nullptr;          // "盤面反転"
+    QAction* m_panel = nullptr;         // "パネル"
+    QAction* m_analysisline = nullptr;  // "解析を書く"
+    std::vector<QAction*> m_zoom;       // "表示倍率": one per zoom
     QAction* m_copyImage = nullptr;
     QAction* m_saveImage = nullptr;
     QAction* m_open = nullptr;
@@ -80,6 +84,7 @@ protected:
 private:
     void createActions();
     void createMenus();
+    void connectPanel();
     void setOptions(const Options& options);
     void keepOptions(bool evenWhenKept = false);
     void apply(const ActResult& result);
@@ -105,6 +110,7 @@ private:
     ClipboardReader* clipboard_ = nullptr;
     PositionIntake* intake_ = nullptr;
     PictureReadTask* pictures_ = nullptr;
+    SidePanel* panel_ = nullptr;
 };
 
 }  // namespace pelmo

@@ -32,6 +32,9 @@ QString Words::message(const Happened& h) {
         case What::Promoted: return tr("%1プロモーション").arg(place(h.square));
         case What::Swept: return tr("全部駒箱にいれた。");
         case What::SideSwitched: return h.side == Side::White ? tr("白番にした") : tr("黒番にした");
+        case What::CastlingKept: return tr("キャスリングできるようにした");
+        case What::CastlingLost: return tr("キャスリングできないようにした");
+        case What::FenEntered: return tr("FENの局面にした");
         case What::Mirrored: return tr("左右反転した");
         case What::Swapped: return tr("白黒反転した");
         case What::Undone: return tr("元に戻した");
@@ -88,6 +91,8 @@ QString Words::reach(const Ban& ban, Square target, const Reachers& found) {
     }
     return text;
 }
+
+QString Words::toMove(Side side) { return side == Side::White ? tr("白番") : tr("黒番"); }
 
 QString Words::saveImageTitle() { return tr("画像を保存"); }
 

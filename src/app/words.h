@@ -32,6 +32,8 @@ public:
     static QString cannotOpen(const QString& path, const InputFailure& failure);
     // One line saying why a position could not arise in a game.
     static QString reason(const rules::Impossibility& reason);
+    // Who is to move: the disc's tooltip and the panel's choice.
+    static QString toMove(Side side);
 
 private:
     // A position read in, or not, from the clipboard, a file or a drop.

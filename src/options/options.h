@@ -30,10 +30,12 @@ struct Options {
     bool captured = false;                                // m_getkoma, "取った駒"
     bool pieceBox = false;                                // m_komabako, "駒入れ"
     bool colours = false;                                 // m_jicol, "色"
-    bool sideToMove = false;   // m_sideline, "手番を書く": the copy ends with the side to move
-    bool flipped = false;      // m_flip, "盤面反転": the board and the copy seen from Black's side
-    int zoom = 100;            // m_zoom, "表示倍率", in percent: one of Zooms
-    bool dangerMarks = false;  // m_danger, "危ない駒": a mark on each piece reached more by the other side
+    bool sideToMove = false;    // m_sideline, "手番を書く": the copy ends with the side to move
+    bool flipped = false;       // m_flip, "盤面反転": the board and the copy seen from Black's side
+    int zoom = 100;             // m_zoom, "表示倍率", in percent: one of Zooms
+    bool dangerMarks = false;   // m_danger, "危ない駒": a mark on each piece reached more by the other side
+    bool panel = false;         // m_panel, "パネル": the side panel beside the board and the piece box
+    bool analysisLine = false;  // m_analysisline, "解析を書く": the copy ends with the panel's evaluation
 
     bool operator==(const Options&) const = default;
 };

@@ -75,6 +75,8 @@ inline constexpr std::array OptionTable = {
     OptionItem{Choice{&Options::zoom, 150}, ConfKey{"zoom", 4}, {"設定/表示倍率", "150%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Choice{&Options::zoom, 200}, ConfKey{"zoom", 4}, {"設定/表示倍率", "200%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Choice{&Options::zoom, 300}, ConfKey{"zoom", 4}, {"設定/表示倍率", "300%", "m_zoom", {}, "表示倍率"}},
+    OptionItem{Flag{&Options::panel}, ConfKey{"panel", 5}, {"設定", "パネル", "m_panel", "Ctrl+E", {}, true}},
+    OptionItem{Flag{&Options::analysisLine}, ConfKey{"analysisLine", 6}, {"設定", "解析を書く", "m_analysisline"}},
 };
 
 // Whether the item's check mark shows in `options`.

@@ -162,6 +162,12 @@ ActResult switchSide(Position& p) {
     return {switched, true};
 }
 
+ActResult setCastling(Position& p, CastlingRights::Right right, bool kept) {
+    if (kept && !allowedCastling(p.ban).has(right)) return {std::nullopt, false};
+    p.castling = kept ? p.castling | right : p.castling & ~CastlingRights(right);
+    return {Happened{kept ? What::CastlingKept : What::CastlingLost}, true};
+}
+
 namespace {
 
 // Moves every piece on the board to `to(square)`, and with them every square the position names,

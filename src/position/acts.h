@@ -35,6 +35,9 @@ ActResult sweep(Position& p);
 ActResult resetPosition(Position& p);
 // "手番を入れ替える": the other side is to move.
 ActResult switchSide(Position& p);
+// A check box of キャスリング: the right kept or given up. Only a right whose king and rook stand on
+// their squares can be given; any other stays lost.
+ActResult setCastling(Position& p, CastlingRights::Right right, bool kept);
 // "左右反転": the position mirrored across the middle, file a to file h.
 ActResult mirrorFiles(Position& p);
 // "白黒反転": every piece changes side and the board turns top to bottom, as does the side to move.

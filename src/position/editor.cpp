@@ -56,6 +56,10 @@ ActResult Editor::switchSide() {
     return record([](Position& p) { return pelmo::switchSide(p); });
 }
 
+ActResult Editor::setCastling(CastlingRights::Right right, bool kept) {
+    return record([&](Position& p) { return pelmo::setCastling(p, right, kept); }, Rights::SetByTheAct);
+}
+
 ActResult Editor::mirrorFiles() {
     return record([](Position& p) { return pelmo::mirrorFiles(p); }, Rights::SetByTheAct);
 }

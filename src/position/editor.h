@@ -38,6 +38,8 @@ public:
     ActResult sweep();
     // "手番を入れ替える": the other side is to move.
     ActResult switchSide();
+    // A castling right kept or given up.
+    ActResult setCastling(CastlingRights::Right right, bool kept);
     // "左右反転" and "白黒反転".
     ActResult mirrorFiles();
     ActResult swapColours();

@@ -20,6 +20,9 @@ struct Happened {
         Promoted,      // the piece on `square` became `piece`
         Swept,         // everything into the box
         SideSwitched,  // `side` is to move now
+        CastlingKept,  // a castling right given back by its check box
+        CastlingLost,  // a castling right given up by its check box
+        FenEntered,    // a position read from the FEN field
         Mirrored,      // files a to h mirrored
         Swapped,       // the colours swapped
         Undone,

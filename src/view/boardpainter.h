@@ -31,6 +31,8 @@ public:
 
     const QImage& picture() const { return picture_; }
     const BoardGeometry& geometry() const { return geometry_; }
+    // Where the disc of the side to move stands when `side` is to move, in the picture's pixels.
+    QRect sideMarkArea(Side side) const;
 
 private:
     // What is drawn over the position while it is edited.
@@ -42,7 +44,6 @@ private:
     void drawBackground();
     void drawPosition(QImage& target, const Position& position, const Analysis& analysis, const Options& options,
                       EditMarks marks);
-    QRect sideMarkArea(Side side) const;
     void drawSideMark(QPainter& p, Side side);
     // A square outline in a cell, `inset` line widths in from its top left corner.
     void drawRing(QPainter& p, QRect area, int inset, QRgb colour);

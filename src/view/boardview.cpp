@@ -89,6 +89,10 @@ bool BoardView::showReachTip(Square square, QPoint globalPos) {
 bool BoardView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
+    if (sideWords_ && sideMarkRect().contains(help->pos())) {
+        QToolTip::showText(help->globalPos(), sideWords_(shown_.position().toMove), this, sideMarkRect());
+        return true;
+    }
     const std::optional<Square> square = squareAt(help->pos());
     if (!square) QToolTip::hideText();
     if (!square || !showReachTip(*square, help->globalPos())) event->ignore();
@@ -113,7 +117,17 @@ QRect BoardView::cellRect(Square square) const {
     return QRectF(area.topLeft() / ratio, area.size() / ratio).toAlignedRect();
 }
 
+QRect BoardView::sideMarkRect() const {
+    const QRectF area(painter_.sideMarkArea(shown_.position().toMove));
+    const qreal ratio = pixelRatio();
+    return QRectF(area.topLeft() / ratio, area.size() / ratio).toAlignedRect();
+}
+
 void BoardView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && sideMarkRect().contains(event->position().toPoint())) {
+        emit sideMarkPressed();
+        return;
+    }
     const std::optional<Square> square = squareAt(event->position());
     if (!square) {
         event->ignore();

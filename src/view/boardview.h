@@ -16,6 +16,9 @@ public:
     // The tooltip's words for who reaches a square; the window owns them. Without any, no tip shows.
     using ReachWords = QString (*)(const Ban& ban, Square target, const Reachers& found);
     void setReachWords(ReachWords words) { reachWords_ = words; }
+    // The tooltip's words for the disc of the side to move; the window owns them too.
+    using SideWords = QString (*)(Side toMove);
+    void setSideWords(SideWords words) { sideWords_ = words; }
 
     // Board draw: shows `position` as `options` say, analysing its board when that changed since
     // the last call, and draws every cell anew.
@@ -44,6 +47,8 @@ signals:
     void squarePressed(pelmo::Square square, Qt::MouseButton button);
     // Delete or Backspace on the cursor's square.
     void sendToBoxPressed(pelmo::Square square);
+    // The left button on the disc of the side to move.
+    void sideMarkPressed();
 
 protected:
     // The tooltip over a square: who reaches it, while the control map is shown.
@@ -70,11 +75,14 @@ private:
     std::optional<Square> squareAt(QPointF at) const;
     // A square's cell in the widget's coordinates.
     QRect cellRect(Square square) const;
+    // The disc of the side to move, in the widget's coordinates.
+    QRect sideMarkRect() const;
     // Who reaches the square, at `globalPos`, when the board allows a tip now; hides any tip otherwise.
     bool showReachTip(Square square, QPoint globalPos);
 
     double zoom_ = 1;
     ReachWords reachWords_ = nullptr;
+    SideWords sideWords_ = nullptr;
     BoardPainter painter_;
     // What the board shows, kept so that it can be drawn again at another scale, for the cursor,
     // and for the tooltip.
