@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "position/acts.h"
 #include "position/editor.h"
 #include "position/orientation.h"
 #include "said.h"
@@ -496,5 +497,74 @@ TEST(Invariant, RandomActsUndoToTheStartAndRedoToTheEnd) {
         EXPECT_EQ(editor.position().box, end.box);
         EXPECT_EQ(editor.position().hold, end.hold);
         EXPECT_EQ(editor.position().last, end.last);
+    }
+}
+
+namespace {
+
+// The board's sets as read from its cells one square at a time.
+Occupancy recount(const Ban& ban) {
+    Occupancy o;
+    for (const Square s : allSquares) {
+        const Cell c = ban[s];
+        if (c.empty()) continue;
+        const bits::Bitboard b = bits::bit(s.index());
+        o.occupied |= b;
+        for (std::size_t k = 0; k < Kinds.size(); ++k)
+            if (Kinds[k].kind == c.kind) o.kinds[k] |= b;
+        const std::u32string_view m(&c.marker, 1);
+        if (m == U"▼" || m == U"◆" || m == U"▲") o.black |= b;
+        if (m == U"◇" || m == U"◆") o.pawnBorn |= b;
+        if (m == U"▲") o.filled |= b;
+        if (std::u32string_view(U"△▼◇◆▲").find(c.marker) == std::u32string_view::npos) o.odd |= b;
+    }
+    return o;
+}
+
+}  // namespace
+
+// Every way of writing a square keeps the sets the control map reads in step with the cells:
+// over a piece, with nothing, from another square, with markers and kinds outside the rules.
+TEST(BoardSets, FollowEveryWrite) {
+    std::mt19937 rng(27);
+    const std::u32string_view markers = U"△▼◇◆▲＿☆", kinds = U"王女聖騎塔兵象";
+    Ban ban = randomBan(rng, 4, markers, kinds);
+    ASSERT_EQ(ban.occupancy(), recount(ban));
+    for (int step = 0; step < 5000; ++step) {
+        const Square to = Square::fromIndex(static_cast<int>(rng() % 64));
+        const Square from = Square::fromIndex(static_cast<int>(rng() % 64));
+        switch (rng() % 4) {
+            case 0: ban[to] = {markers[rng() % markers.size()], kinds[rng() % kinds.size()]}; break;
+            case 1: ban[to] = {}; break;
+            case 2: ban[to] = ban[from]; break;
+            default: ban.set(to, Cell{0, U'王'}); break;
+        }
+        ASSERT_EQ(ban.occupancy(), recount(ban)) << "step " << step << "\n" << drawn(ban);
+    }
+    EXPECT_EQ(Ban{}.occupancy(), Occupancy{});
+    EXPECT_EQ(initialBan().occupancy(), recount(initialBan()));
+}
+
+// The acts that rewrite many squares at once keep them in step too: promotion, sweep, mirror, the
+// colour swap, lifting and putting down.
+TEST(BoardSets, FollowEveryAct) {
+    std::mt19937 rng(2027);
+    Position p;
+    p.ban = randomBan(rng, 5, U"△▼◇◆▲＿", U"王女聖騎塔兵象");
+    for (int step = 0; step < 3000; ++step) {
+        const Square square = Square::fromIndex(static_cast<int>(rng() % 64));
+        switch (rng() % 7) {
+            case 0: clickSquare(p, square, Button::Right); break;
+            case 1: mirrorFiles(p); break;
+            case 2: swapColours(p); break;
+            case 3: sendToBox(p, square); break;
+            case 4: putBack(p); break;
+            case 5:
+                if (rng() % 30 == 0) sweep(p);
+                break;
+            default: clickSquare(p, square, Button::Left); break;
+        }
+        ASSERT_EQ(p.ban.occupancy(), recount(p.ban)) << "step " << step << "\n" << drawn(p.ban);
+        if (p.ban.occupancy().occupied == 0) p.ban = randomBan(rng, 5, U"△▼◇◆▲＿", U"王女聖騎塔兵象");
     }
 }

@@ -262,6 +262,34 @@ TEST(ZoomKept, TheNextStartShowsTheZoomOfTheLastClose) {
     EXPECT_FALSE(second.m_zoom[0]->isChecked());
     EXPECT_EQ(second.board()->size(), QSize(576, 576));
     EXPECT_EQ(second.board()->picture().size(), QSize(576, 576));
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    EXPECT_EQ(second.board()->paintersMade(), 1) << "no painter for 100 % on the way to 200 %";
+}
+
+// Zoom steps and flips reuse the painter of each zoom: four at most, and the board drawn by a
+// reused painter is the board drawn by a new one.
+TEST_F(WindowFixture, ZoomsAndFlipsReuseOnePainterPerZoom) {
+    click("e2");
+    click("e4");
+    const QImage start = window.board()->picture().copy();
+    for (int round = 0; round < 3; ++round)
+        for (QAction* zoom : {window.m_zoom[3], window.m_zoom[1], window.m_zoom[2], window.m_zoom[0]}) {
+            zoom->trigger();
+            window.m_flip->trigger();
+            window.m_flip->trigger();
+        }
+    EXPECT_EQ(window.board()->paintersMade(), 4);
+    EXPECT_EQ(window.board()->picture(), start);
+    window.m_flip->trigger();
+    MainWindow fresh{SettingsFile(settingsDir.filePath(QStringLiteral("other.ini")).toStdString())};
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    fresh.m_flip->trigger();
+    if (fresh.options().flipped != window.options().flipped) fresh.m_flip->trigger();
+    QTest::mouseClick(fresh.board(), Qt::LeftButton, {}, fresh.board()->geometry().cellArea(test::sq("e2")).center());
+    QTest::mouseClick(fresh.board(), Qt::LeftButton, {}, fresh.board()->geometry().cellArea(test::sq("e4")).center());
+    EXPECT_EQ(window.board()->picture(), fresh.board()->picture()) << "turned by a reused painter as by a new one";
 }
 
 using test::whenFileDialog;

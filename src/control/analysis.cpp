@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "control/walk.h"
+#include "control/shares.h"
 
 namespace pelmo {
 namespace {
@@ -12,8 +12,10 @@ constexpr SquareSet bit(int index) { return SquareSet{1} << index; }
 // The analysis's share of a piece: the piece noted on every square it reaches.
 struct NoteReacher {
     std::array<std::array<SquareSet, 2>, Square::Count>& reach;
-    SquareSet from;
-    void operator()(int index, int side) const { reach[index][side] |= from; }
+    [[gnu::always_inline]] void operator()(int from, int side, bits::Bitboard reached) const {
+        while (reached)
+            reach[static_cast<std::size_t>(bits::popLowest(reached))][static_cast<std::size_t>(side)] |= bit(from);
+    }
 };
 
 }  // namespace
@@ -29,13 +31,10 @@ Reachers Analysis::reachers(Square target) const {
 Analysis analyse(const Ban& ban) {
     Analysis a;
     a.map_.build(ban);
-    int at = 0;
-    for (const Cell cell : ban) {
-        if (!cell.empty()) {
-            walk::addShare(NoteReacher{a.reach_, bit(at)}, cell.marker, at, cell.kind, ban);
-            if (a.map_.outnumbered(Square::fromIndex(at), cell.side())) a.inDanger_ |= bit(at);
-        }
-        ++at;
+    shares::forEachShare(ban, NoteReacher{a.reach_});
+    for (SquareSet pieces = ban.occupancy().occupied; pieces;) {
+        const Square at = Square::fromIndex(bits::popLowest(pieces));
+        if (a.map_.outnumbered(at, ban[at].side())) a.inDanger_ |= bit(at.index());
     }
     return a;
 }

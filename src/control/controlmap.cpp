@@ -1,6 +1,6 @@
 #include "control/controlmap.h"
 
-#include "control/walk.h"
+#include "control/shares.h"
 
 namespace pelmo {
 namespace {
@@ -9,7 +9,11 @@ namespace {
 struct AddLevel {
     ControlMap::Levels& jiaiSide;
     int unit;
-    [[gnu::always_inline]] void operator()(int index, int side) const { jiaiSide[index][side] += unit; }
+    [[gnu::always_inline]] void operator()(int, int side, bits::Bitboard reached) const {
+        while (reached)
+            jiaiSide[static_cast<std::size_t>(bits::popLowest(reached))][static_cast<std::size_t>(side)] +=
+                static_cast<std::int16_t>(unit);
+    }
 };
 
 }  // namespace
@@ -20,17 +24,12 @@ void ControlMap::reset() {
 }
 
 void ControlMap::jiai(Cell piece, Square at, const Ban& ban) {
-    walk::addShare(AddLevel{jiaiSide, unit}, piece.marker, at.index(), piece.kind, ban);
+    AddLevel{jiaiSide, unit}(at.index(), index(piece.side()), shares::reach(piece, at.index(), ban));
 }
 
 void ControlMap::build(const Ban& ban) {
     reset();
-    const AddLevel add{jiaiSide, unit};
-    int index = 0;
-    for (const Cell cell : ban) {
-        if (!cell.empty()) walk::addShare(add, cell.marker, index, cell.kind, ban);
-        ++index;
-    }
+    shares::forEachShare(ban, AddLevel{jiaiSide, unit});
 }
 
 }  // namespace pelmo

@@ -7,8 +7,8 @@
 
 namespace pelmo {
 
-// The pieces that reach one square, found by the very walk that counts them for the map
-// (control/walk.h): for every square and side, as many pieces as the square's count.
+// The pieces that reach one square, found by the very reading of the rules that counts them for
+// the map (control/shares.h): for every square and side, as many pieces as the square's count.
 // Analysis::reachers gives them for a position already analysed.
 struct Reachers {
     // Per side, in board order a1, b1, ..., h8.

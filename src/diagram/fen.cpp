@@ -38,8 +38,16 @@ bool isWordCharacter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
 }
 
-// One character of a placement field: a piece letter, an empty-square count or a rank separator.
-bool isPlacementCharacter(char32_t c) { return (c >= U'1' && c <= U'8') || c == U'/' || kindOfLetter(c); }
+// The characters of a placement field: piece letters, empty-square counts and the rank separator.
+// A table, as the search for a FEN asks it of every character of a pasted text.
+constexpr auto PlacementCharacters = [] {
+    std::array<bool, 128> table{};
+    for (char32_t c = U'1'; c <= U'8'; ++c) table[c] = true;
+    table[U'/'] = true;
+    for (const KindFacts& k : Kinds) table[k.fenLetter] = table[k.fenLetter - U'a' + U'A'] = true;
+    return table;
+}();
+bool isPlacementCharacter(char32_t c) { return c < PlacementCharacters.size() && PlacementCharacters[c]; }
 
 // One rank of a placement, file a to h, onto the board; false unless it is exactly eight squares.
 bool readRank(std::u32string_view rank, int rankNumber, Ban& ban) {

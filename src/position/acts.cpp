@@ -28,9 +28,9 @@ char32_t nextKind(char32_t kind) {
 // promo, "promotion": steps the piece on `square` one place through 兵 → 女 → 騎 → 塔 → 聖 → 兵; the marker says
 // whether the piece is pawn-born.
 void promo(Position& p, Square square) {
-    Cell& cell = p.ban[square];
+    const Cell cell = p.ban[square];
     const char32_t kind = nextKind(cell.kind);
-    cell = {kind == Pawn ? plainMarker(cell.marker) : pawnBornMarker(cell.marker), kind};
+    p.ban[square] = {kind == Pawn ? plainMarker(cell.marker) : pawnBornMarker(cell.marker), kind};
 }
 
 void addToBox(Position& p, Cell c, ActResult& result) {
@@ -39,9 +39,9 @@ void addToBox(Position& p, Cell c, ActResult& result) {
 }
 
 // A piece taken off the board goes into the box as a capture sends it: pawn-born pieces as pawns.
-void takeToBox(Position& p, Cell& cell, ActResult& result) {
-    addToBox(p, foldPromoted(cell), result);
-    cell = {};
+void takeToBox(Position& p, Square square, ActResult& result) {
+    addToBox(p, foldPromoted(p.ban[square]), result);
+    p.ban[square] = {};
 }
 
 // The hand's piece into the box, which then shows it chosen; `what` says how it got there.
@@ -58,12 +58,12 @@ ActResult putHeldInBox(Position& p, What what) {
 
 ActResult clickSquare(Position& p, Square square, Button button) {
     p.sel = square;
-    Cell& cell = p.ban[square];
+    const Cell cell = p.ban[square];
 
     if (button == Button::Right) {
         if (!cell.empty() && (cell.kind == Pawn || cell.isPromoted())) {
             promo(p, square);
-            return {at(What::Promoted, square, cell), true};
+            return {at(What::Promoted, square, p.ban[square]), true};
         }
         return {Happened{}, false};
     }
@@ -71,15 +71,15 @@ ActResult clickSquare(Position& p, Square square, Button button) {
     if (p.hold) {
         ActResult result{at(What::Put, square, p.hold->piece), true};
         result.happened->taken = cell;
-        if (!cell.empty()) takeToBox(p, cell, result);
-        cell = p.hold->piece;
+        if (!cell.empty()) takeToBox(p, square, result);
+        p.ban[square] = p.hold->piece;
         p.last = square;
         p.hold.reset();
         return result;
     }
     if (!cell.empty()) {
         p.hold = Held{cell, square};
-        cell = {};
+        p.ban[square] = {};
         return {at(What::Lifted, square, p.hold->piece), true};
     }
     return {Happened{}, true};
@@ -96,10 +96,10 @@ ActResult clickBox(Position& p, std::optional<std::size_t> row, Button button) {
 
 ActResult sendToBox(Position& p, Square square) {
     if (p.hold) return clickBox(p, std::nullopt, Button::Left);
-    Cell& cell = p.ban[square];
+    const Cell cell = p.ban[square];
     if (cell.empty()) return {};
     ActResult result{at(What::Boxed, square, cell), true};
-    takeToBox(p, cell, result);
+    takeToBox(p, square, result);
     return result;
 }
 
@@ -120,9 +120,9 @@ ActResult sweep(Position& p) {
     // Pieces go in as they are, pawn-born ones included: nothing was captured.
     if (p.hold) addToBox(p, p.hold->piece, result);
     p.hold.reset();
-    for (Cell& cell : p.ban) {
-        if (!cell.empty()) addToBox(p, cell, result);
-        cell = {};
+    for (const Square square : allSquares) {
+        if (const Cell cell = p.ban[square]; !cell.empty()) addToBox(p, cell, result);
+        p.ban[square] = {};
     }
     return result;
 }
@@ -204,7 +204,7 @@ ActResult mirrorFiles(Position& p) {
 
 ActResult swapColours(Position& p) {
     rearrange(p, [](Square s) { return Square(s.file(), 9 - s.rank()); });
-    for (Cell& c : p.ban) c = otherSide(c);
+    for (const Square square : allSquares) p.ban[square] = otherSide(p.ban[square]);
     if (p.hold) p.hold->piece = otherSide(p.hold->piece);
     // The markers decide the box's order, so it is sorted again.
     const std::vector<Cell> entries = p.box.entries();

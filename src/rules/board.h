@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "position/bitboard.h"
 #include "position/position.h"
-#include "rules/bitboard.h"
 #include "rules/move.h"
 
 namespace pelmo::rules {

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
 
 #include <algorithm>
@@ -81,6 +82,12 @@ BoardPainter::BoardPainter(BoardGeometry geometry)
     countFont_.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(countFont_);
     lineHeight_ = metrics.height();
+    countMargin_ = lineHeight_;
+    drawBackground();
+}
+
+void BoardPainter::setFlipped(bool flipped) {
+    geometry_.flipped = flipped;
     drawBackground();
 }
 
@@ -203,36 +210,43 @@ void BoardPainter::drawPiece(QPainter& p, QRect area, Cell cell) {
 
 enum Triangle { BlackLeads, WhiteFollows, BlackFollows, WhiteLeads };
 
-const QStaticText& BoardPainter::countText(int triangle, int n) {
+const QImage& BoardPainter::countImage(int triangle, int n) {
     static constexpr char16_t triangles[] = {u'▼', u'△', u'▽', u'▲'};
+    static constexpr QRgb colours[] = {Magenta, WhiteText, WhiteText, Cyan};
     // No square is reached by more than the 63 other pieces a board can hold.
-    QStaticText& text =
-        countTexts_[static_cast<std::size_t>(triangle)][static_cast<std::size_t>(std::min(n, MaxCount))];
-    if (text.text().isEmpty()) {
-        text.setText(QString(QChar(triangles[triangle])) + QString::number(n));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), countFont_);
+    QImage& image = countImages_[static_cast<std::size_t>(triangle)][static_cast<std::size_t>(std::min(n, MaxCount))];
+    if (image.isNull()) {
+        const QString text = QString(QChar(triangles[triangle])) + QString::number(n);
+        const QFontMetrics metrics(countFont_);
+        image = QImage(metrics.horizontalAdvance(text) + 2 * countMargin_, lineHeight_ + 2 * countMargin_,
+                       QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setFont(countFont_);
+        p.setPen(QColor(colours[triangle]));
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        p.drawStaticText(QPoint(countMargin_, countMargin_), laidOut);
     }
-    return text;
+    return image;
 }
 
 void BoardPainter::drawCounts(QPainter& p, QPoint textPos, int lineStart, const ControlMap& map, Square square) {
     const int w = map.level(square, Side::White), b = map.level(square, Side::Black);
     const int whites = map.count(square, Side::White), blacks = map.count(square, Side::Black);
-    auto line = [&](QRgb colour, Triangle triangle, int n) {
-        p.setPen(colour);
-        p.drawStaticText(textPos, countText(triangle, n));
+    auto line = [&](Triangle triangle, int n) {
+        p.drawImage(textPos - QPoint(countMargin_, countMargin_), countImage(triangle, n));
         textPos = QPoint(lineStart, textPos.y() + lineHeight_);  // like a new line: back to the cell's left edge
     };
     if (b > w) {
-        line(Magenta, BlackLeads, blacks);
-        if (whites > 0) line(WhiteText, WhiteFollows, whites);
+        line(BlackLeads, blacks);
+        if (whites > 0) line(WhiteFollows, whites);
     } else if (w > b) {
-        if (blacks > 0) line(WhiteText, BlackFollows, blacks);
-        line(Cyan, WhiteLeads, whites);
+        if (blacks > 0) line(BlackFollows, blacks);
+        line(WhiteLeads, whites);
     } else {
-        if (blacks > 0) line(WhiteText, BlackFollows, blacks);
-        if (whites > 0) line(WhiteText, WhiteFollows, whites);
+        if (blacks > 0) line(BlackFollows, blacks);
+        if (whites > 0) line(WhiteFollows, whites);
     }
 }
 

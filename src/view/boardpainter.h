@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
-#include <QStaticText>
 
 #include <array>
 #include <optional>
@@ -29,6 +28,9 @@ public:
     // square of a piece in the hand and without the cursor, which belong to editing.
     QImage image(const Position& position, const Analysis& analysis, const Options& options);
 
+    // Turns the board: the frame's letters and digits are drawn again; sprites and counts stay.
+    void setFlipped(bool flipped);
+
     const QImage& picture() const { return picture_; }
     const BoardGeometry& geometry() const { return geometry_; }
     // Where the disc of the side to move stands when `side` is to move, in the picture's pixels.
@@ -50,7 +52,7 @@ private:
     void drawCursor(QPainter& p, QRect area);
     void drawPiece(QPainter& p, QRect area, Cell cell);
     void drawCounts(QPainter& p, QPoint textPos, int lineStart, const ControlMap& map, Square square);
-    const QStaticText& countText(int triangle, int n);
+    const QImage& countImage(int triangle, int n);
 
     BoardGeometry geometry_;
     QImage sprites_;
@@ -59,9 +61,11 @@ private:
     QImage picture_;
     QFont countFont_;
     int lineHeight_ = 0;
-    // Laid-out count lines, made on first use: one per triangle and number.
+    // Count lines as pictures at this scale, made on first use: one per triangle and number (each
+    // triangle has its one colour). Drawing a picture costs a fraction of laying out the text.
     static constexpr int MaxCount = 63;
-    std::array<std::array<QStaticText, MaxCount + 1>, 4> countTexts_;
+    std::array<std::array<QImage, MaxCount + 1>, 4> countImages_;
+    int countMargin_ = 0;  // room round a count's picture for glyphs that overhang their box
 };
 
 }  // namespace pelmo

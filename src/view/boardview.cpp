@@ -36,7 +36,7 @@ std::optional<Square> moved(const BoardGeometry& shown, Square s, int key) {
 
 }  // namespace
 
-BoardView::BoardView(QWidget* parent) : QWidget(parent), painter_(BoardGeometry{pixelRatio()}) {
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setFixedSize(BoardGeometry::DesignSize, BoardGeometry::DesignSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -45,14 +45,19 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), painter_(BoardGeometry{
 void BoardView::BanDrow(const Position& position, const Options& options) {
     shown_.set(position);
     shownOptions_ = options;
-    // The frame's letters and digits belong to the painter's picture: a turned board needs a new one.
-    if (painter_.geometry().flipped != options.flipped) painter_ = BoardPainter(wantedGeometry());
+    // The frame's letters and digits belong to the painter's picture: a turned board turns them.
+    if (painter().geometry().flipped != options.flipped) painter_->setFlipped(options.flipped);
     drawCells();
     ++redraws_;
     update();
 }
 
-void BoardView::drawCells() { painter_.draw(shown_.position(), shown_.analysis(), shownOptions_, shownCursor()); }
+BoardPainter& BoardView::painter() const {
+    if (!painter_) painter_ = &painters_.at(wantedGeometry());
+    return *painter_;
+}
+
+void BoardView::drawCells() { painter().draw(shown_.position(), shown_.analysis(), shownOptions_, shownCursor()); }
 
 void BoardView::showCursorChange() {
     drawCells();
@@ -68,11 +73,11 @@ void BoardView::setZoom(double zoom) {
 }
 
 void BoardView::rescale() {
-    painter_ = BoardPainter(wantedGeometry());
+    painter_ = &painters_.at(wantedGeometry());
     drawCells();
 }
 
-QImage BoardView::image() { return painter_.image(shown_.position(), shown_.analysis(), shownOptions_); }
+QImage BoardView::image() { return painter().image(shown_.position(), shown_.analysis(), shownOptions_); }
 
 bool BoardView::showReachTip(Square square, QPoint globalPos) {
     // The detail belongs to the map, and a piece in the hand means the user is busy placing it.
@@ -101,24 +106,24 @@ bool BoardView::event(QEvent* event) {
 
 void BoardView::paintEvent(QPaintEvent*) {
     // Moved to a screen of another pixel density: draw it again at that screen's pixels.
-    if (painter_.geometry().scale != wantedGeometry().scale) rescale();
+    if (painter().geometry().scale != wantedGeometry().scale) rescale();
     QPainter p(this);
-    p.drawImage(QRectF(rect()), painter_.picture(), QRectF(painter_.picture().rect()));
+    p.drawImage(QRectF(rect()), painter().picture(), QRectF(painter().picture().rect()));
 }
 
 std::optional<Square> BoardView::squareAt(QPointF at) const {
     const QPointF px = at * pixelRatio();
-    return painter_.geometry().squareAt(QPoint(int(std::floor(px.x())), int(std::floor(px.y()))));
+    return painter().geometry().squareAt(QPoint(int(std::floor(px.x())), int(std::floor(px.y()))));
 }
 
 QRect BoardView::cellRect(Square square) const {
-    const QRectF area(painter_.geometry().cellArea(square));
+    const QRectF area(painter().geometry().cellArea(square));
     const qreal ratio = pixelRatio();
     return QRectF(area.topLeft() / ratio, area.size() / ratio).toAlignedRect();
 }
 
 QRect BoardView::sideMarkRect() const {
-    const QRectF area(painter_.sideMarkArea(shown_.position().toMove));
+    const QRectF area(painter().sideMarkArea(shown_.position().toMove));
     const qreal ratio = pixelRatio();
     return QRectF(area.topLeft() / ratio, area.size() / ratio).toAlignedRect();
 }
@@ -142,7 +147,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    const std::optional<Square> to = moved(painter_.geometry(), cursor_, key);
+    const std::optional<Square> to = moved(painter().geometry(), cursor_, key);
     const bool act = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_P ||
                      key == Qt::Key_Delete || key == Qt::Key_Backspace;
     // The mouse's tooltip for the cursor's square.

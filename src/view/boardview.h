@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "view/boardpainter.h"
+#include "view/painters.h"
 
 namespace pelmo {
 
@@ -29,12 +29,14 @@ public:
     double zoom() const { return zoom_; }
 
     // The picture in the screen's pixels, and where the squares lie in it.
-    const QImage& picture() const { return painter_.picture(); }
-    const BoardGeometry& geometry() const { return painter_.geometry(); }
+    const QImage& picture() const { return painter().picture(); }
+    const BoardGeometry& geometry() const { return painter().geometry(); }
     // What was drawn last, as a picture to hand out: as shown, less the hand's frame and the cursor.
     QImage image();
     // The position shown and its analysis.
     const AnalysedPosition& shown() const { return shown_; }
+    // How many painters were made: one per zoom in use, whatever the flips.
+    int paintersMade() const { return painters_.made(); }
     // How many times BanDrow has run; lets tests see exactly when it happens.
     int redrawCount() const { return redraws_; }
 
@@ -60,8 +62,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A painter for the zoom at the screen's pixel ratio, drawing what was drawn last.
+    // The painter for the zoom at the screen's pixel ratio, drawing what was drawn last.
     void rescale();
+    // The painter in use: made on first use, so that the zoom the window starts with is the first drawn.
+    BoardPainter& painter() const;
     // The cells drawn again from what is shown, with the cursor as it is now.
     void drawCells();
     // The cursor moved, showed or hid: only the picture changes, and the view draws it itself.
@@ -83,7 +87,9 @@ private:
     double zoom_ = 1;
     ReachWords reachWords_ = nullptr;
     SideWords sideWords_ = nullptr;
-    BoardPainter painter_;
+    // Made on first use, hence mutable: a const look at the picture may be the first.
+    mutable Painters painters_;
+    mutable BoardPainter* painter_ = nullptr;
     // What the board shows, kept so that it can be drawn again at another scale, for the cursor,
     // and for the tooltip.
     AnalysedPosition shown_;

@@ -1,4 +1,4 @@
-#include "rules/bitboard.h"
+#include "position/bitboard.h"
 
 namespace pelmo::bits {
 
