@@ -27,20 +27,52 @@ Options wide() {
 
 TEST(WritePreferences, GivesTheExactFile) {
     EXPECT_EQ(writePreferences(defaultOptions()),
-              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom=100\n");
+              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom="
+              "100\nmapInPictures=true\nlanguage=0\n");
     EXPECT_EQ(writePreferences(wide()),
-              "[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\ndangerMarks=false\nzoom=100\n");
+              "[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\ndangerMarks=false\nzoom="
+              "100\nmapInPictures=true\nlanguage=0\n");
     Options side = defaultOptions();
     side.sideToMove = true;
     side.flipped = true;
     side.zoom = 150;
     EXPECT_EQ(writePreferences(side),
-              "[General]\nsideToMove=true\nfullwidthCoordinates=false\nflipped=true\ndangerMarks=false\nzoom=150\n");
+              "[General]\nsideToMove=true\nfullwidthCoordinates=false\nflipped=true\ndangerMarks=false\nzoom="
+              "150\nmapInPictures=true\nlanguage=0\n");
     Options danger = defaultOptions();
     danger.dangerMarks = true;
     EXPECT_EQ(writePreferences(danger),
-              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=true\nzoom=100\n");
+              "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=true\nzoom="
+              "100\nmapInPictures=true\nlanguage=0\n");
     EXPECT_EQ(readPreferences(defaultOptions(), fileWith({{"dangerMarks", "true"}})), danger);
+}
+
+TEST(WritePreferences, ThePicturesMapAndTheLanguage) {
+    const std::string first =
+        "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom=100\n";
+    Options o = defaultOptions();
+    EXPECT_TRUE(o.mapInPictures) << "checked at first";
+    EXPECT_EQ(o.language, LanguageChoice::Auto);
+    o.mapInPictures = false;
+    o.language = LanguageChoice::English;
+    EXPECT_EQ(writePreferences(o), first + "mapInPictures=false\nlanguage=2\n");
+    EXPECT_EQ(readPreferencesFile(defaultOptions(), writePreferences(o)), o);
+    o.mapInPictures = true;
+    o.language = LanguageChoice::Japanese;
+    EXPECT_EQ(readPreferencesFile(defaultOptions(), writePreferences(o)), o);
+    // A file written before they were kept leaves them as they start.
+    EXPECT_EQ(readPreferencesFile(defaultOptions(), first), defaultOptions());
+    EXPECT_EQ(readPreferencesFile(defaultOptions(), first + "language=3\nmapInPictures=no\n"), defaultOptions());
+}
+
+TEST(PictureOptions, LeaveTheMapOutOnlyWhenAsked) {
+    Options o = defaultOptions();
+    o.dangerMarks = true;
+    EXPECT_EQ(pictureOptions(o), o);
+    o.mapInPictures = false;
+    Options plain = o;
+    plain.colours = plain.numbers = plain.dangerMarks = false;
+    EXPECT_EQ(pictureOptions(o), plain);
 }
 
 TEST(ReadPreferences, TakesOnlyWhatItWrites) {
