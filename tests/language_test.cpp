@@ -194,7 +194,7 @@ TEST_F(Languages, TheChoiceIsKeptAndOverridesTheSystem) {
     EXPECT_EQ(window->m_copy->text(), QStringLiteral("盤面をコピー")) << "日本語 over an English system";
     language(0)->trigger();
     EXPECT_EQ(window->m_copy->text(), QStringLiteral("Copy Diagram")) << "自動 follows the system";
-    EXPECT_TRUE(conf().endsWith(QStringLiteral("\nlanguage=0\n")));
+    EXPECT_FALSE(conf().contains(QStringLiteral("language"))) << "自動 is the default, not written";
 }
 
 TEST_F(Languages, SwitchingKeepsThePositionTheHandTheHistoryAndTheOptions) {

@@ -728,7 +728,7 @@ TEST_F(Window, TheMapInPicturesIsKeptBetweenRuns) {
     window.close();
     QFile conf(settingsDir.filePath(QStringLiteral("pelmo.conf")));
     ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(conf.readAll().contains("\nmapInPictures=false\n"));
+    EXPECT_TRUE(conf.readAll().endsWith("\nmapInPictures=false\n"));
     MainWindow again(SettingsFile(settingsDir.filePath(QStringLiteral("pelmo.ini")).toStdString()));
     EXPECT_FALSE(again.findChild<QAction*>(QStringLiteral("m_jipic"))->isChecked());
     EXPECT_FALSE(again.options().mapInPictures);

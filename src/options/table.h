@@ -33,6 +33,9 @@ struct IniItem {
 struct ConfKey {
     std::string_view key;
     int place;
+    // Written only when it differs from the default, so that the file of the options before it
+    // keeps its bytes; a reader takes a missing key for the default.
+    bool onlyWhenChanged = false;
 };
 using OptionFile = std::variant<IniItem, ConfKey>;
 
@@ -68,7 +71,7 @@ inline constexpr std::array OptionTable = {
     OptionItem{Flag{&Options::numbers}, IniItem{4}, {"設定/地合", "数字", "m_jinum"}},
     OptionItem{Flag{&Options::dangerMarks}, ConfKey{"dangerMarks", 3}, {"設定/地合", "危ない駒", "m_danger"}},
     OptionItem{
-        Flag{&Options::mapInPictures}, ConfKey{"mapInPictures", 5}, {"設定/地合", "画像に地合を描く", "m_jipic"}},
+        Flag{&Options::mapInPictures}, ConfKey{"mapInPictures", 5, true}, {"設定/地合", "画像に地合を描く", "m_jipic"}},
     OptionItem{Flag{&Options::pieceBox}, IniItem{6}, {"設定", "駒入れ", "m_komabako"}},
     OptionItem{
         Flag{&Options::sideToMove}, ConfKey{"sideToMove", 0}, {"設定", "手番を書く", "m_sideline", {}, {}, true}},
@@ -79,13 +82,13 @@ inline constexpr std::array OptionTable = {
     OptionItem{Choice{&Options::zoom, 200}, ConfKey{"zoom", 4}, {"設定/表示倍率", "200%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Choice{&Options::zoom, 300}, ConfKey{"zoom", 4}, {"設定/表示倍率", "300%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Choice{&Options::language, LanguageChoice::Auto},
-               ConfKey{"language", 6},
+               ConfKey{"language", 6, true},
                {"設定/言語", "自動", "m_lang", {}, "言語", true}},
     OptionItem{Choice{&Options::language, LanguageChoice::Japanese},
-               ConfKey{"language", 6},
+               ConfKey{"language", 6, true},
                {"設定/言語", "日本語", "m_lang", {}, "言語"}},
     OptionItem{Choice{&Options::language, LanguageChoice::English},
-               ConfKey{"language", 6},
+               ConfKey{"language", 6, true},
                {"設定/言語", "English", "m_lang", {}, "言語"}},
 };
 

@@ -48,14 +48,14 @@ class Settings(PelmoTestCase):
         self.assertIn(WIDE_FILE_LETTERS + "\r\n┌──┬", html)
         self.assertEqual(app.terminate(), 0)
         self.assertEqual(app.settings(), settings_file(), "TEXT unchecked, and nothing else in pelmo.ini")
-        self.assertEqual((app.dir / "pelmo.conf").read_bytes(), b"[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\ndangerMarks=false\nzoom=100\nmapInPictures=true\nlanguage=0\n")
+        self.assertEqual((app.dir / "pelmo.conf").read_bytes(), b"[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\ndangerMarks=false\nzoom=100\n")
 
         app.start()
         self.assertEqual(app.copy().split("\r\n")[0], WIDE_FILE_LETTERS)
         self.assertEqual(app.do("menu HTML").titles, [])
         self.assertEqual(app.terminate(), 0)
         self.assertEqual(app.settings(), settings_file(html=True))
-        self.assertEqual((app.dir / "pelmo.conf").read_bytes(), b"[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom=100\nmapInPictures=true\nlanguage=0\n")
+        self.assertEqual((app.dir / "pelmo.conf").read_bytes(), b"[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom=100\n")
 
     def test_every_closing_signal_saves_the_options(self):
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
