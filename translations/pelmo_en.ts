@@ -54,6 +54,10 @@
         <source>メニュー</source>
         <translation>Board</translation>
     </message>
+    <message>
+        <source>開く…</source>
+        <translation>Open…</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -432,6 +436,54 @@
     <message>
         <source>%1にFENで書けない駒があります</source>
         <translation>%1 has a piece that FEN cannot write</translation>
+    </message>
+    <message>
+        <source>ファイルから転送完了</source>
+        <translation>Read from the file</translation>
+    </message>
+    <message>
+        <source>ファイルから転送失敗</source>
+        <translation>Nothing read from the file</translation>
+    </message>
+    <message>
+        <source>ドロップから転送完了</source>
+        <translation>Read from the drop</translation>
+    </message>
+    <message>
+        <source>ドロップから転送失敗</source>
+        <translation>Nothing read from the drop</translation>
+    </message>
+    <message>
+        <source>ドロップから転送失敗（%1 が指せない）</source>
+        <translation>Nothing read from the drop (%1 cannot be played)</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>局面のファイル (*.txt *.fen *.epd *.pgn);;すべてのファイル (*)</source>
+        <translation>Positions (*.txt *.fen *.epd *.pgn);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 を読めませんでした（%2）。</source>
+        <translation>Could not read %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 は大きすぎます（%2 MiB まで）。</source>
+        <translation>%1 is too large (at most %2 MiB).</translation>
+    </message>
+    <message>
+        <source>%1 は UTF-8 のテキストではありません。</source>
+        <translation>%1 is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>%1 に局面が見つかりませんでした。</source>
+        <translation>No position found in %1.</translation>
+    </message>
+    <message>
+        <source>%1 の %2 が指せません。</source>
+        <translation>%2 in %1 cannot be played.</translation>
     </message>
 </context>
 </TS>
