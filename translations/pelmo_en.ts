@@ -485,5 +485,13 @@
         <source>%1 の %2 が指せません。</source>
         <translation>%2 in %1 cannot be played.</translation>
     </message>
+    <message>
+        <source>設定を読み込めません</source>
+        <translation>The settings cannot be read</translation>
+    </message>
+    <message>
+        <source>設定を書き換えられません（ユーザーの設定フォルダに保存します）</source>
+        <translation>The settings cannot be rewritten (saving them in the user's settings folder)</translation>
+    </message>
 </context>
 </TS>
