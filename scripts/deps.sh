@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev clang-format git
   fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
   chromium
   xvfb xdotool xclip x11-utils imagemagick python3 libx11-dev
+  qt6-wayland weston wl-clipboard
   desktop-file-utils appstream man-db groff-base dpkg-dev file librsvg2-bin
   stockfish
 )

@@ -33,6 +33,23 @@ TEST(Check, EachReasonOnALineOfItsOwn) {
     EXPECT_EQ(run.err, QString());
 }
 
+TEST(Check, SpeaksTheSystemsLanguage) {
+    const QByteArray noKing = "8/8/8/8/8/8/8/4K3 w - - 0 1";
+    const struct {
+        const char* lang;
+        QString out;
+    } cases[] = {
+        {"ja_JP.UTF-8", QStringLiteral("黒の王がありません\n")},
+        {"en_GB.UTF-8", QStringLiteral("Black has no king\n")},
+        {"de_DE.UTF-8", QStringLiteral("Black has no king\n")},
+    };
+    for (const auto& c : cases) {
+        qputenv("LANG", c.lang);
+        EXPECT_EQ(pelmo(Check, noKing).out, c.out) << c.lang;
+    }
+    qputenv("LANG", "C.UTF-8");
+}
+
 TEST(Check, ReadsADiagramFromAFile) {
     QTemporaryDir dir;
     const QString file = inFile(dir, QStringLiteral("│▼王│▼兵│\n黒番\n").toUtf8());

@@ -82,6 +82,26 @@ TEST(Convert, PngAsThePictureCopyDrawsItAtTheSavedZoom) {
               painter.image(position, pelmo::analyse(position), options).convertToFormat(QImage::Format_RGB32));
 }
 
+TEST(Convert, PngWithoutTheMapWhenPicturesLeaveItOut) {
+    pelmo::Options options = pelmo::defaultOptions();
+    options.dangerMarks = true;
+    options.mapInPictures = false;
+    QTemporaryDir dir;
+    const QString program = programWith(dir, options);
+    const Outcome run = runPelmo(to("png", {inFile(dir, Game)}), {}, program);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage written = QImage::fromData(run.out, "PNG");
+    const pelmo::Position position = read(Game);
+    pelmo::Options plain = pelmo::defaultOptions();
+    plain.colours = plain.numbers = false;
+    pelmo::BoardPainter painter(pelmo::BoardGeometry{1.0, false});
+    const auto drawn = [&](const pelmo::Options& o) {
+        return painter.image(position, pelmo::analyse(position), o).convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), drawn(plain));
+    EXPECT_NE(drawn(plain), drawn(pelmo::defaultOptions()));
+}
+
 TEST(Convert, FailuresSayWhyOnOneLineAndWriteNothing) {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.pgn"));

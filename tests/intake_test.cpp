@@ -125,7 +125,8 @@ TEST_F(Intake, AFileWithoutAPositionSaysWhyAndChangesNothing) {
         QString said;
     } cases[] = {
         {dir.filePath(QStringLiteral("missing.pgn")),
-         QStringLiteral("を読めませんでした（No such file or directory）")},
+         // Qt's own words come in the interface's language too.
+         QStringLiteral("を読めませんでした（そのようなファイルやディレクトリはありません）")},
         {dir.path(), QStringLiteral("を読めませんでした")},
         {test::inFile(dir, "Nothing but words.", QStringLiteral("prose.txt")),
          QStringLiteral("に局面が見つかりませんでした")},

@@ -29,23 +29,59 @@ Options wide() {
 TEST(WritePreferences, GivesTheExactFile) {
     EXPECT_EQ(writePreferences(defaultOptions()),
               "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom="
-              "100\npanel=false\nanalysisLine=false\n");
+              "100\n");
     EXPECT_EQ(writePreferences(wide()),
               "[General]\nsideToMove=false\nfullwidthCoordinates=true\nflipped=false\ndangerMarks=false\nzoom="
-              "100\npanel=false\nanalysisLine=false\n");
+              "100\n");
     Options side = defaultOptions();
     side.sideToMove = true;
     side.flipped = true;
     side.zoom = 150;
     EXPECT_EQ(writePreferences(side),
               "[General]\nsideToMove=true\nfullwidthCoordinates=false\nflipped=true\ndangerMarks=false\nzoom="
-              "150\npanel=false\nanalysisLine=false\n");
+              "150\n");
     Options danger = defaultOptions();
     danger.dangerMarks = true;
     EXPECT_EQ(writePreferences(danger),
               "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=true\nzoom="
-              "100\npanel=false\nanalysisLine=false\n");
+              "100\n");
     EXPECT_EQ(readPreferences(defaultOptions(), fileWith({{"dangerMarks", "true"}})), danger);
+}
+
+// The options kept after the first pelmo.conf are written only when they differ from their
+// default, so that a file of the first options keeps its bytes.
+TEST(WritePreferences, LaterOptionsOnlyWhenChanged) {
+    const std::string first =
+        "[General]\nsideToMove=false\nfullwidthCoordinates=false\nflipped=false\ndangerMarks=false\nzoom=100\n";
+    Options o = defaultOptions();
+    EXPECT_TRUE(o.mapInPictures) << "checked at first";
+    EXPECT_EQ(o.language, LanguageChoice::Auto);
+    EXPECT_EQ(writePreferences(o), first);
+    o.mapInPictures = false;
+    EXPECT_EQ(writePreferences(o), first + "mapInPictures=false\n");
+    o.language = LanguageChoice::English;
+    EXPECT_EQ(writePreferences(o), first + "mapInPictures=false\nlanguage=2\n");
+    EXPECT_EQ(readPreferencesFile(defaultOptions(), writePreferences(o)), o);
+    o.mapInPictures = true;
+    o.language = LanguageChoice::Japanese;
+    EXPECT_EQ(writePreferences(o), first + "language=1\n");
+    EXPECT_EQ(readPreferencesFile(defaultOptions(), writePreferences(o)), o);
+    // A missing key leaves the option as it was; one written at its default by hand is read.
+    EXPECT_EQ(readPreferencesFile(o, first), o);
+    const std::optional<Options> read = readPreferencesFile(o, first + "mapInPictures=true\nlanguage=0\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, defaultOptions());
+    EXPECT_EQ(readPreferencesFile(defaultOptions(), first + "language=3\nmapInPictures=no\n"), defaultOptions());
+}
+
+TEST(PictureOptions, LeaveTheMapOutOnlyWhenAsked) {
+    Options o = defaultOptions();
+    o.dangerMarks = true;
+    EXPECT_EQ(pictureOptions(o), o);
+    o.mapInPictures = false;
+    Options plain = o;
+    plain.colours = plain.numbers = plain.dangerMarks = false;
+    EXPECT_EQ(pictureOptions(o), plain);
 }
 
 TEST(ReadPreferences, TakesOnlyWhatItWrites) {

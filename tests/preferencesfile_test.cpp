@@ -77,7 +77,10 @@ TEST_F(PreferencesFile, WrittenBytesAreWhatQSettingsReads) {
             EXPECT_EQ(loadPreferences(file, defaultOptions()), o) << p->key;
             EXPECT_EQ(isChecked(loadPreferences(file, wide()), item), checked) << p->key;
             const QSettings settings(file, QSettings::IniFormat);
-            EXPECT_EQ(settings.value(QString::fromUtf8(p->key.data())).toBool(), checked) << "QSettings itself agrees";
+            // A key kept only when changed is missing at its default, which is what QSettings is told.
+            const bool whenMissing = p->onlyWhenChanged && isChecked(defaultOptions(), item);
+            EXPECT_EQ(settings.value(QString::fromUtf8(p->key.data()), whenMissing).toBool(), checked)
+                << "QSettings itself agrees";
         }
     }
 }

@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     // Pixels are compared exactly, so the scale is the test's, whatever the desktop asks for.
     qputenv("QT_SCALE_FACTOR", PELMO_TEST_SCALE_FACTOR);
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The texts are checked in the program's own language, whatever the machine's locale asks for.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) qunsetenv(name);
+    qputenv("LANG", "C.UTF-8");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

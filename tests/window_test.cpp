@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+
+#include <functional>
 
 #include "app/mainwindow.h"
 #include "app/pieceboxlist.h"
@@ -85,8 +88,9 @@ TEST_F(Window, StartsWithThePlainTitleAndTheMenusInOrder) {
               U"FENをコピー|画像としてコピー|画像を保存…||開く…|"
               U"設定|符号|TEXT|HTML|全角|"
               U"最後に動かした駒を星にする|"
-              U"テンプレートを挿入|取った駒|地合|色|数字|危ない駒|駒入れ||手番を書く|盤面反転|表示倍率|100%|150%|200%|"
-              U"300%||パネル|解析を書く");
+              U"テンプレートを挿入|取った駒|地合|色|数字|危ない駒|画像に地合を描く|駒入れ||手番を書く|盤面反転|"
+              U"表示倍率|100%|150%|"
+              U"200%|300%||パネル|解析を書く|言語|自動|日本語|English");
     EXPECT_TRUE(window.m_jicol->isChecked());
     EXPECT_TRUE(window.m_jinum->isChecked());
     EXPECT_FALSE(window.m_komabako->isChecked());
@@ -691,6 +695,43 @@ TEST_F(Window, TooltipAndDangerMarkFollowTheZoomAndTheFlip) {
     EXPECT_EQ(picture.pixel(corner - QPoint(17, 0)), White) << "twice the legs, twice the edge";
     EXPECT_EQ(picture.pixel(corner - QPoint(16, 0)), White);
     EXPECT_NE(picture.pixel(corner - QPoint(18, 0)), qRgb(255, 0, 0));
+}
+
+// Unchecked, 画像に地合を描く leaves the control map out of copied and saved pictures, whatever
+// the screen shows: they are the board as drawn with 色, 数字 and 危ない駒 off.
+TEST_F(Window, PicturesWithoutTheMapShowThePlainBoard) {
+    QAction* mapInPictures = window.findChild<QAction*>(QStringLiteral("m_jipic"));
+    ASSERT_TRUE(mapInPictures && mapInPictures->isChecked()) << "checked by default";
+    window.m_danger->trigger();
+    click("d1");
+    click("d7");  // the queen taken into Black's camp, attacked and undefended: a danger mark
+    const QRgb shown = background("e3");
+    const QImage mapped = window.board()->image();
+
+    mapInPictures->trigger();
+    const QImage plain = window.board()->image();
+    EXPECT_NE(plain, mapped);
+    EXPECT_EQ(background("e3"), shown) << "the screen keeps its map";
+    window.m_copyImage->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(plain.format()), plain);
+    const QString saved = settingsDir.filePath(QStringLiteral("plain.png"));
+    ASSERT_TRUE(window.saveImage(saved));
+    EXPECT_EQ(QImage(saved).convertToFormat(plain.format()), plain);
+
+    for (QAction* off : {window.m_jicol, window.m_jinum, window.m_danger}) off->trigger();
+    mapInPictures->trigger();
+    EXPECT_EQ(window.board()->image(), plain) << "as drawn with the map off";
+}
+
+TEST_F(Window, TheMapInPicturesIsKeptBetweenRuns) {
+    window.findChild<QAction*>(QStringLiteral("m_jipic"))->trigger();
+    window.close();
+    QFile conf(settingsDir.filePath(QStringLiteral("pelmo.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(conf.readAll().endsWith("\nmapInPictures=false\n"));
+    MainWindow again(SettingsFile(settingsDir.filePath(QStringLiteral("pelmo.ini")).toStdString()));
+    EXPECT_FALSE(again.findChild<QAction*>(QStringLiteral("m_jipic"))->isChecked());
+    EXPECT_FALSE(again.options().mapInPictures);
 }
 
 TEST_F(Window, DangerMarksAreKeptBetweenRuns) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/inputfile.h"
+#include "app/translations.h"
 #include "app/words.h"
 #include "rules/impossible.h"
 
@@ -27,6 +28,9 @@ std::variant<InputPosition, QString> readInputPosition(const QString& file) {
 }
 
 QStringList reasonsAgainst(const InputPosition& input) {
+    // In the system's language, as a command's output is; the window's choice is the window's.
+    Translations translations(nullptr);
+    translations.use(systemLanguage());
     QStringList lines;
     for (const rules::Impossibility& reason :
          rules::impossibilities(input.position, rules::writtenPlayState(input.text, input.position)))

@@ -43,7 +43,7 @@ QByteArray png(const Position& position, const Options& options, int argc, char*
     });
     QGuiApplication app(argc, argv);
     BoardPainter painter(BoardGeometry{options.zoom / 100.0, options.flipped});
-    const QImage picture = painter.image(position, analyse(position), options);
+    const QImage picture = painter.image(position, analyse(position), pictureOptions(options));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -22,6 +22,7 @@
 #include "app/printable.h"
 #include "app/settingsfile.h"
 #include "app/sidepanel.h"
+#include "app/translations.h"
 #include "app/words.h"
 #include "diagram/fen.h"
 #include "diagram/writer.h"
@@ -68,6 +69,8 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
         apply({std::nullopt, false, true, {{BoxEdit::Kind::Selected, static_cast<std::size_t>(row)}}});
     });
 
+    translations_ = new Translations(this);
+    connect(translations_, &Translations::changed, this, [this] { titset(Words::message(said_)); });
     createActions();
     createMenus();
 
@@ -75,6 +78,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
     options_ = loaded.options;
     panel_ = new SidePanel(optionFiles_.engine(), centralWidget());
     connectPanel();
+    translations_->choose(options_.language);
     optionMenus_->show(options_);
     showZoom();  // which sizes the window too
     apply(editor_.Init());
@@ -95,48 +99,43 @@ void MainWindow::connectPanel() {
 }
 
 void MainWindow::createActions() {
-    auto command = [this](const char16_t* caption, auto slot) {
-        auto* a = new QAction(QString::fromUtf16(caption), this);
+    auto command = [this](const char* caption, auto slot) {
+        auto* a = new QAction(this);
+        translations_->name(a, "Menu", caption);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_defo = command(u"盤面初期配置", [this] { apply(editor_.reset()); });
+    m_defo = command(QT_TRANSLATE_NOOP("Menu", "盤面初期配置"), [this] { apply(editor_.reset()); });
     // Whatever uses the clipboard waits for a paste still reading it; the rest goes on meanwhile.
-    m_copy = command(u"盤面をコピー", [this] { clipboard_->then([this] { copyDiagram(); }); });
+    m_copy =
+        command(QT_TRANSLATE_NOOP("Menu", "盤面をコピー"), [this] { clipboard_->then([this] { copyDiagram(); }); });
     m_copy->setShortcut(QKeySequence::Copy);
-    m_pest = command(u"盤面をペースト", [this] { pasteDiagram(); });
+    m_pest = command(QT_TRANSLATE_NOOP("Menu", "盤面をペースト"), [this] { pasteDiagram(); });
     m_pest->setShortcut(QKeySequence::Paste);
-    m_allcls = command(u"全駒駒入れへ", [this] { apply(editor_.sweep()); });
-    m_undo = command(u"元に戻す", [this] { apply(editor_.undo()); });
+    m_allcls = command(QT_TRANSLATE_NOOP("Menu", "全駒駒入れへ"), [this] { apply(editor_.sweep()); });
+    m_undo = command(QT_TRANSLATE_NOOP("Menu", "元に戻す"), [this] { apply(editor_.undo()); });
     m_undo->setShortcut(QKeySequence::Undo);
-    m_redo = command(u"やり直す", [this] { apply(editor_.redo()); });
+    m_redo = command(QT_TRANSLATE_NOOP("Menu", "やり直す"), [this] { apply(editor_.redo()); });
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_side = command(u"手番を入れ替える", [this] { apply(editor_.switchSide()); });
+    m_side = command(QT_TRANSLATE_NOOP("Menu", "手番を入れ替える"), [this] { apply(editor_.switchSide()); });
     m_side->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    m_mirror = command(u"左右反転", [this] { apply(editor_.mirrorFiles()); });
-    m_swap = command(u"白黒反転", [this] { apply(editor_.swapColours()); });
-    m_fencopy = command(u"FENをコピー", [this] { clipboard_->then([this] { copyFen(); }); });
+    m_mirror = command(QT_TRANSLATE_NOOP("Menu", "左右反転"), [this] { apply(editor_.mirrorFiles()); });
+    m_swap = command(QT_TRANSLATE_NOOP("Menu", "白黒反転"), [this] { apply(editor_.swapColours()); });
+    m_fencopy = command(QT_TRANSLATE_NOOP("Menu", "FENをコピー"), [this] { clipboard_->then([this] { copyFen(); }); });
     m_fencopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    m_copyImage = command(u"画像としてコピー", [this] { clipboard_->then([this] { copyImage(); }); });
+    m_copyImage =
+        command(QT_TRANSLATE_NOOP("Menu", "画像としてコピー"), [this] { clipboard_->then([this] { copyImage(); }); });
     m_copyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    m_saveImage = command(u"画像を保存…", [this] { savePictureAs(this, [this] { return board_->image(); }); });
+    m_saveImage = command(QT_TRANSLATE_NOOP("Menu", "画像を保存…"),
+                          [this] { savePictureAs(this, [this] { return board_->image(); }); });
     m_saveImage->setShortcut(QKeySequence::Save);
-    m_open = command(u"開く…", [this] { intake_->chooseFile(); });
+    m_open = command(QT_TRANSLATE_NOOP("Menu", "開く…"), [this] { intake_->chooseFile(); });
     m_open->setShortcut(QKeySequence::Open);
-
-    // The zoom's steps have no menu item; the window holds them so they work wherever the focus is.
-    auto step = [this](int steps, const QList<QKeySequence>& keys) {
-        auto* a = new QAction(this);
-        a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this, [this, steps] { stepZoom(steps); });
-        addAction(a);
-    };
-    step(1, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    step(-1, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
 }
 
 void MainWindow::createMenus() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("メニュー"));  // m_cb
+    QMenu* menu = menuBar()->addMenu(QString());  // m_cb
+    translations_->name(menu->menuAction(), "Menu", QT_TRANSLATE_NOOP("Menu", "メニュー"));
     const QList<QList<QAction*>> sections = {{m_defo, m_copy, m_pest, m_allcls},
                                              {m_undo, m_redo},
                                              {m_side, m_mirror, m_swap},
@@ -147,7 +146,7 @@ void MainWindow::createMenus() {
         menu->addActions(section);
     }
 
-    optionMenus_ = new OptionMenus(menuBar(), this);
+    optionMenus_ = new OptionMenus(menuBar(), translations_, this);
     connect(optionMenus_, &OptionMenus::clicked, this,
             [this](std::size_t row, bool checked) { setOptions(choose(options_, OptionTable[row], checked)); });
     m_num = optionMenus_->actions("m_num");
@@ -164,17 +163,30 @@ void MainWindow::createMenus() {
                                 {&m_panel, "m_panel"},
                                 {&m_analysisline, "m_analysisline"}})
         *action = optionMenus_->action(name);
+
+    // The zoom's steps have no menu item; the window holds them so they work wherever the focus is.
+    auto step = [this](int steps, const QList<QKeySequence>& keys) {
+        auto* a = new QAction(this);
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, [this, steps] { stepZoom(steps); });
+        addAction(a);
+    };
+    step(1, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    step(-1, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
 }
 
 // What a change of the options shows at once; the others shape the next copy only.
 void MainWindow::setOptions(const Options& o) {
     const Options old = std::exchange(options_, o);
     optionMenus_->show(o);
+    if (o.language != old.language) translations_->choose(o.language);
     if (o.zoom != old.zoom)
         showZoom();
     else if (o.pieceBox != old.pieceBox || o.panel != old.panel)
         setWidthFromPieceBox();
-    const auto drawn = [](const Options& x) { return std::tuple(x.colours, x.numbers, x.dangerMarks, x.flipped); };
+    const auto drawn = [](const Options& x) {
+        return std::tuple(x.colours, x.numbers, x.dangerMarks, x.flipped, x.mapInPictures);
+    };
     if (drawn(o) != drawn(old)) redrawBoard();
     keepOptions();
 }
@@ -244,7 +256,7 @@ void MainWindow::apply(const ActResult& result) {
         box_->mirror(editor_.position().box, boxSelection_);
     }
     if (result.redraw) redrawBoard();
-    if (result.happened) titset(Words::message(*result.happened), result.happened->what == Happened::What::PasteFailed);
+    if (result.happened) titset(Words::message(said_ = *result.happened), result.happened->what == Happened::What::PasteFailed);
     panel_->showPosition(editor_.position());
     m_undo->setEnabled(editor_.canUndo());
     m_redo->setEnabled(editor_.canRedo());
@@ -266,7 +278,7 @@ void MainWindow::setWidthFromPieceBox() {
 // Written as they change too, so that the options outlive an end that never gets here:
 // the display gone, the window destroyed by another program, a kill.
 void MainWindow::keepOptions(bool evenWhenKept) {
-    if (const auto message = optionFiles_.keep(options_, evenWhenKept)) titset(Words::message(Happened{*message}));
+    if (const auto message = optionFiles_.keep(options_, evenWhenKept)) apply({Happened{*message}, false});
 }
 
 void MainWindow::showZoom() {

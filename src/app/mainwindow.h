@@ -20,6 +20,7 @@ class PictureReadTask;
 class PieceBoxList;
 class PositionIntake;
 class SidePanel;
+class Translations;
 
 // The editor's one window. It owns the editor, turns each event into one
 // editor call and shows what the call did: title, board, piece box.
@@ -103,6 +104,8 @@ private:
     Editor editor_;
     Options options_;
     OptionMenus* optionMenus_ = nullptr;
+    Translations* translations_ = nullptr;
+    Happened said_;  // what the title tells, said again when the language changes
     // The entry chosen in the piece box: view state, not part of the position.
     std::optional<std::size_t> boxSelection_;
     BoardView* board_ = nullptr;

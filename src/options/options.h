@@ -30,15 +30,33 @@ struct Options {
     bool captured = false;                                // m_getkoma, "取った駒"
     bool pieceBox = false;                                // m_komabako, "駒入れ"
     bool colours = false;                                 // m_jicol, "色"
-    bool sideToMove = false;    // m_sideline, "手番を書く": the copy ends with the side to move
-    bool flipped = false;       // m_flip, "盤面反転": the board and the copy seen from Black's side
-    int zoom = 100;             // m_zoom, "表示倍率", in percent: one of Zooms
-    bool dangerMarks = false;   // m_danger, "危ない駒": a mark on each piece reached more by the other side
+    bool sideToMove = false;   // m_sideline, "手番を書く": the copy ends with the side to move
+    bool flipped = false;      // m_flip, "盤面反転": the board and the copy seen from Black's side
+    int zoom = 100;            // m_zoom, "表示倍率", in percent: one of Zooms
+    bool dangerMarks = false;  // m_danger, "危ない駒": a mark on each piece reached more by the other side
+    // m_jipic, "画像に地合を描く": the copied and saved pictures show the map as the screen does;
+    // without it they show the plain board.
+    bool mapInPictures = true;
+    int language = 0;  // m_lang, "言語": one of LanguageChoice
     bool panel = false;         // m_panel, "パネル": the side panel beside the board and the piece box
     bool analysisLine = false;  // m_analysisline, "解析を書く": the copy ends with the panel's evaluation
 
     bool operator==(const Options&) const = default;
 };
+
+// The items of "言語": the system's language, or one chosen whatever the system asks for.
+struct LanguageChoice {
+    static constexpr int Auto = 0;  // "自動"
+    static constexpr int Japanese = 1;
+    static constexpr int English = 2;
+};
+
+// The options a picture of the board is drawn with: those of the screen, less the control map
+// and its marks when pictures are to show the plain board.
+constexpr Options pictureOptions(Options options) {
+    if (!options.mapInPictures) options.colours = options.numbers = options.dangerMarks = false;
+    return options;
+}
 
 // The zooms of "表示倍率", in percent, in menu order.
 inline constexpr std::array<int, 4> Zooms = {100, 150, 200, 300};

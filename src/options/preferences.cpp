@@ -27,13 +27,22 @@ std::vector<const OptionItem*> confItems() {
 
 std::string_view keyOf(const OptionItem& item) { return std::get<ConfKey>(item.file).key; }
 
+// Whether the item's key is left out of the file: kept only when changed, and at its default.
+bool atDefault(const Options& options, const OptionItem& item) {
+    if (!std::get<ConfKey>(item.file).onlyWhenChanged) return false;
+    const Options defaults = defaultOptions();
+    if (const Choice* choice = std::get_if<Choice>(&item.value))
+        return options.*choice->field == defaults.*choice->field;
+    return isChecked(options, item) == isChecked(defaults, item);
+}
+
 }  // namespace
 
 std::string writePreferences(const Options& options) {
     std::string out(Section);
     std::string_view written;
     for (const OptionItem* item : confItems()) {
-        if (keyOf(*item) == written) continue;
+        if (keyOf(*item) == written || atDefault(options, *item)) continue;
         written = keyOf(*item);
         const Choice* choice = std::get_if<Choice>(&item->value);
         const std::string value =

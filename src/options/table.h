@@ -33,6 +33,9 @@ struct IniItem {
 struct ConfKey {
     std::string_view key;
     int place;
+    // Written only when it differs from the default, so that the file of the options before it
+    // keeps its bytes; a reader takes a missing key for the default.
+    bool onlyWhenChanged = false;
 };
 using OptionFile = std::variant<IniItem, ConfKey>;
 
@@ -44,7 +47,8 @@ struct MenuItem {
     std::string_view shortcut = {};  // as Qt's portable text, "Ctrl+0"
     // Checking an item of a group unchecks the others of the group.
     std::string_view group = {};
-    bool separatorBefore = false;  // starts a section of its menu
+    // Starts a section of its menu; the first item of a submenu starts it before the submenu.
+    bool separatorBefore = false;
 };
 
 // One check item of the menus: what it stands for, where it is kept, where it is shown.
@@ -66,6 +70,8 @@ inline constexpr std::array OptionTable = {
     OptionItem{Flag{&Options::colours}, IniItem{7}, {"設定/地合", "色", "m_jicol"}},
     OptionItem{Flag{&Options::numbers}, IniItem{4}, {"設定/地合", "数字", "m_jinum"}},
     OptionItem{Flag{&Options::dangerMarks}, ConfKey{"dangerMarks", 3}, {"設定/地合", "危ない駒", "m_danger"}},
+    OptionItem{
+        Flag{&Options::mapInPictures}, ConfKey{"mapInPictures", 5, true}, {"設定/地合", "画像に地合を描く", "m_jipic"}},
     OptionItem{Flag{&Options::pieceBox}, IniItem{6}, {"設定", "駒入れ", "m_komabako"}},
     OptionItem{
         Flag{&Options::sideToMove}, ConfKey{"sideToMove", 0}, {"設定", "手番を書く", "m_sideline", {}, {}, true}},
@@ -75,8 +81,17 @@ inline constexpr std::array OptionTable = {
     OptionItem{Choice{&Options::zoom, 150}, ConfKey{"zoom", 4}, {"設定/表示倍率", "150%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Choice{&Options::zoom, 200}, ConfKey{"zoom", 4}, {"設定/表示倍率", "200%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Choice{&Options::zoom, 300}, ConfKey{"zoom", 4}, {"設定/表示倍率", "300%", "m_zoom", {}, "表示倍率"}},
-    OptionItem{Flag{&Options::panel}, ConfKey{"panel", 5}, {"設定", "パネル", "m_panel", "Ctrl+E", {}, true}},
-    OptionItem{Flag{&Options::analysisLine}, ConfKey{"analysisLine", 6}, {"設定", "解析を書く", "m_analysisline"}},
+    OptionItem{Flag{&Options::panel}, ConfKey{"panel", 7, true}, {"設定", "パネル", "m_panel", "Ctrl+E", {}, true}},
+    OptionItem{Flag{&Options::analysisLine}, ConfKey{"analysisLine", 8, true}, {"設定", "解析を書く", "m_analysisline"}},
+    OptionItem{Choice{&Options::language, LanguageChoice::Auto},
+               ConfKey{"language", 6, true},
+               {"設定/言語", "自動", "m_lang", {}, "言語"}},
+    OptionItem{Choice{&Options::language, LanguageChoice::Japanese},
+               ConfKey{"language", 6, true},
+               {"設定/言語", "日本語", "m_lang", {}, "言語"}},
+    OptionItem{Choice{&Options::language, LanguageChoice::English},
+               ConfKey{"language", 6, true},
+               {"設定/言語", "English", "m_lang", {}, "言語"}},
 };
 
 // Whether the item's check mark shows in `options`.

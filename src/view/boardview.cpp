@@ -77,7 +77,9 @@ void BoardView::rescale() {
     drawCells();
 }
 
-QImage BoardView::image() { return painter().image(shown_.position(), shown_.analysis(), shownOptions_); }
+QImage BoardView::image() {
+    return painter().image(shown_.position(), shown_.analysis(), pictureOptions(shownOptions_));
+}
 
 bool BoardView::showReachTip(Square square, QPoint globalPos) {
     // The detail belongs to the map, and a piece in the hand means the user is busy placing it.

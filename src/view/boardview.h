@@ -31,7 +31,8 @@ public:
     // The picture in the screen's pixels, and where the squares lie in it.
     const QImage& picture() const { return painter().picture(); }
     const BoardGeometry& geometry() const { return painter().geometry(); }
-    // What was drawn last, as a picture to hand out: as shown, less the hand's frame and the cursor.
+    // What was drawn last, as a picture to hand out: as shown, less the hand's frame and the cursor,
+    // and less the control map when the options keep it out of pictures.
     QImage image();
     // The position shown and its analysis.
     const AnalysedPosition& shown() const { return shown_; }

@@ -184,6 +184,9 @@ class Package(Installed):
             self.assertRegex(depends.get(library, ""), rf"^{re.escape(library)} \(>= [^)]+\)$")
         for font in ("fonts-dejavu-core", "fonts-ipafont-gothic"):
             self.assertIn(font, depends)
+        # Qt's own dialogs in the interface's language; its Wayland plugin where it can be had.
+        self.assertIn("qt6-translations-l10n", depends)
+        self.assertRegex(fields, r"(?m)^Recommends: (.*, )?qt6-wayland(,|$)")
         self.assertIn("Description: editor for chess diagrams in text", run("dpkg-deb", "-I", self.deb).stdout)
 
     def test_holds_every_installed_file_under_usr(self):
