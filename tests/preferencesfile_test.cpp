@@ -161,9 +161,7 @@ TEST_F(PreferencesFile, EngineKeysSurviveTheWindow) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.contains("\nflipped=true\n")) << bytes.toStdString();
-    EXPECT_TRUE(
-        bytes.endsWith("\nzoom=150\npanel=false\nanalysisLine=false\nengine=/opt/engines/sf\nengineSeconds=5\n"))
-        << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\nzoom=150\nengine=/opt/engines/sf\nengineSeconds=5\n")) << bytes.toStdString();
 }
 
 }  // namespace

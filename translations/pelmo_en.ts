@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
     <name>Menu</name>
@@ -87,7 +88,7 @@
     </message>
     <message>
         <source>HTMLの掲示板の幅に合わせた空白：今のブラウザでは盤の外まで伸びる</source>
-        <translation>Spaced for HTML message boards: run past the board in today's browsers</translation>
+        <translation>Spaced for HTML message boards: run past the board in today&apos;s browsers</translation>
     </message>
     <message>
         <source>全角</source>
@@ -183,7 +184,7 @@
     </message>
     <message>
         <source>黒の側から見た盤を表示し、コピーする</source>
-        <translation>Show and copy the board from Black's side</translation>
+        <translation>Show and copy the board from Black&apos;s side</translation>
     </message>
     <message>
         <source>表示倍率</source>
@@ -239,7 +240,7 @@
     </message>
     <message>
         <source>システムの言語に従う：日本語以外なら英語</source>
-        <translation>Follow the system's language: English unless it is Japanese</translation>
+        <translation>Follow the system&apos;s language: English unless it is Japanese</translation>
     </message>
     <message>
         <source>日本語</source>
@@ -256,6 +257,22 @@
     <message>
         <source>英語で表示する</source>
         <translation>Show the interface in English</translation>
+    </message>
+    <message>
+        <source>パネル</source>
+        <translation>Side Panel</translation>
+    </message>
+    <message>
+        <source>盤の右にFEN・手番・キャスリング・局面の問題・エンジンの解析を出す</source>
+        <translation>Show the FEN, side to move, castling, the position&apos;s problems and an engine&apos;s analysis beside the board</translation>
+    </message>
+    <message>
+        <source>解析を書く</source>
+        <translation>Write Analysis</translation>
+    </message>
+    <message>
+        <source>コピーの最後にパネルの評価と最善手順を書く</source>
+        <translation>End the copy with the panel&apos;s evaluation and best line</translation>
     </message>
 </context>
 <context>
@@ -339,7 +356,9 @@
     <message numerus="yes">
         <source>FENをコピーした（%n個の駒を省いた）</source>
         <translation>
-            <numerusform>FEN copied (%n piece left out)</numerusform><numerusform>FEN copied (%n pieces left out)</numerusform></translation>
+            <numerusform>FEN copied (%n piece left out)</numerusform>
+            <numerusform>FEN copied (%n pieces left out)</numerusform>
+        </translation>
     </message>
     <message>
         <source>FENをコピーした</source>
@@ -362,15 +381,15 @@
         <translation>%1 – Pelmo %2</translation>
     </message>
     <message>
-        <source>%1　なし</source>
+        <source>%1&#x3000;なし</source>
         <translation>%1  none</translation>
     </message>
     <message>
-        <source>　白%1:</source>
+        <source>&#x3000;白%1:</source>
         <translation>  White %1:</translation>
     </message>
     <message>
-        <source>　黒%1:</source>
+        <source>&#x3000;黒%1:</source>
         <translation>  Black %1:</translation>
     </message>
     <message>
@@ -407,11 +426,11 @@
     </message>
     <message>
         <source>%1の王に三つ以上の駒が王手をかけています</source>
-        <translation>%1's king is in check from three or more pieces</translation>
+        <translation>%1&apos;s king is in check from three or more pieces</translation>
     </message>
     <message>
         <source>%1の王への王手は直前のどの一手でもかけられません</source>
-        <translation>No last move could have given the check to %1's king</translation>
+        <translation>No last move could have given the check to %1&apos;s king</translation>
     </message>
     <message>
         <source>%1の駒が16より多くあります</source>
@@ -491,7 +510,31 @@
     </message>
     <message>
         <source>設定を書き換えられません（ユーザーの設定フォルダに保存します）</source>
-        <translation>The settings cannot be rewritten (saving them in the user's settings folder)</translation>
+        <translation>The settings cannot be rewritten (saving them in the user&apos;s settings folder)</translation>
+    </message>
+    <message>
+        <source>キャスリングできるようにした</source>
+        <translation>Castling allowed</translation>
+    </message>
+    <message>
+        <source>キャスリングできないようにした</source>
+        <translation>Castling not allowed</translation>
+    </message>
+    <message>
+        <source>FENの局面にした</source>
+        <translation>Position set from the FEN</translation>
+    </message>
+    <message>
+        <source>画像から盤面を読めなかった</source>
+        <translation>No board could be read from the picture</translation>
+    </message>
+    <message>
+        <source>白番</source>
+        <translation>White to move</translation>
+    </message>
+    <message>
+        <source>黒番</source>
+        <translation>Black to move</translation>
     </message>
 </context>
 </TS>

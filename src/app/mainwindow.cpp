@@ -70,7 +70,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
     });
 
     translations_ = new Translations(this);
-    connect(translations_, &Translations::changed, this, [this] { titset(Words::message(said_)); });
+    connect(translations_, &Translations::changed, this, [this] { titset(Words::message(said_), said_.failed()); });
     createActions();
     createMenus();
 
@@ -82,7 +82,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
     optionMenus_->show(options_);
     showZoom();  // which sizes the window too
     apply(editor_.Init());
-    if (loaded.message) titset(Words::message(Happened{*loaded.message}));
+    if (loaded.message) titset(Words::message(Happened{*loaded.message}), true);
     board_->setFocus();
 }
 
@@ -94,6 +94,8 @@ void MainWindow::connectPanel() {
         apply(result);
     });
     connect(panel_, &SidePanel::sideSwitched, m_side, &QAction::trigger);
+    connect(panel_, &SidePanel::castlingChosen, this,
+            [this](CastlingRights::Right right, bool on) { apply(editor_.setCastling(right, on)); });
     connect(board_, &BoardView::sideMarkPressed, m_side, &QAction::trigger);
     board_->setSideWords(&Words::toMove);
 }
@@ -256,7 +258,7 @@ void MainWindow::apply(const ActResult& result) {
         box_->mirror(editor_.position().box, boxSelection_);
     }
     if (result.redraw) redrawBoard();
-    if (result.happened) titset(Words::message(said_ = *result.happened), result.happened->what == Happened::What::PasteFailed);
+    if (result.happened) titset(Words::message(said_ = *result.happened), said_.failed());
     panel_->showPosition(editor_.position());
     m_undo->setEnabled(editor_.canUndo());
     m_redo->setEnabled(editor_.canRedo());

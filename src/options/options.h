@@ -37,7 +37,7 @@ struct Options {
     // m_jipic, "画像に地合を描く": the copied and saved pictures show the map as the screen does;
     // without it they show the plain board.
     bool mapInPictures = true;
-    int language = 0;  // m_lang, "言語": one of LanguageChoice
+    int language = 0;           // m_lang, "言語": one of LanguageChoice
     bool panel = false;         // m_panel, "パネル": the side panel beside the board and the piece box
     bool analysisLine = false;  // m_analysisline, "解析を書く": the copy ends with the panel's evaluation
 

@@ -82,7 +82,8 @@ inline constexpr std::array OptionTable = {
     OptionItem{Choice{&Options::zoom, 200}, ConfKey{"zoom", 4}, {"設定/表示倍率", "200%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Choice{&Options::zoom, 300}, ConfKey{"zoom", 4}, {"設定/表示倍率", "300%", "m_zoom", {}, "表示倍率"}},
     OptionItem{Flag{&Options::panel}, ConfKey{"panel", 7, true}, {"設定", "パネル", "m_panel", "Ctrl+E", {}, true}},
-    OptionItem{Flag{&Options::analysisLine}, ConfKey{"analysisLine", 8, true}, {"設定", "解析を書く", "m_analysisline"}},
+    OptionItem{
+        Flag{&Options::analysisLine}, ConfKey{"analysisLine", 8, true}, {"設定", "解析を書く", "m_analysisline"}},
     OptionItem{Choice{&Options::language, LanguageChoice::Auto},
                ConfKey{"language", 6, true},
                {"設定/言語", "自動", "m_lang", {}, "言語"}},

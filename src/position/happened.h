@@ -49,6 +49,12 @@ struct Happened {
     enum class Source { Clipboard, File, Drop };
     Source source = Source::Clipboard;
 
+    // What went wrong, as opposed to what was done: shown in a colour of its own where there is room.
+    bool failed() const {
+        return what == What::PasteFailed || what == What::PictureUnread || what == What::SettingsUnsaved ||
+               what == What::SettingsUnread || what == What::SettingsKeptPerUser;
+    }
+
     friend bool operator==(const Happened&, const Happened&) = default;
 };
 
