@@ -40,7 +40,8 @@ def message_forms(code: str, square: str = r"[a-h][1-8]") -> dict[str, str]:
 
 
 def title_pattern(forms) -> re.Pattern:
-    commands = [re.escape(m) for m in (SWEPT, COPIED, PASTED, PASTE_FAILED)]
+    # A click on the frame may land on the disc of the side to move, which switches the side.
+    commands = [re.escape(m) for m in (SWEPT, COPIED, PASTED, PASTE_FAILED, "白番にした", "黒番にした")]
     return re.compile(rf"{re.escape(PLAIN_TITLE)}|「(?:{'|'.join(list(forms) + commands)})」 {re.escape(PLAIN_TITLE)}", re.S)
 
 
@@ -111,8 +112,12 @@ class Monkey:
         if width > BOARD:
             places.append((BOX_LEFT + self.rng.randrange(BOX_WIDTH), self.rng.randrange(BOX_HEIGHT + 1, BOARD)))
         x, y = self.rng.choice(places)
-        result = self.perform(f"at {x} {y} {self.rng.choice(('left', 'middle', 'right'))}")
-        assert result.titles == [], f"a click on the frame set {result.titles!r}"
+        button = self.rng.choice(("left", "middle", "right"))
+        result = self.perform(f"at {x} {y} {button}")
+        # The frame is dead but for the disc of the side to move in its right band, which a left click switches.
+        switched = [f"「{side}番にした」 {PLAIN_TITLE}" for side in "白黒"]
+        on_disc = button == "left" and 273 <= x < BOARD and len(result.titles) == 1 and result.titles[0] in switched
+        assert result.titles == [] or on_disc, f"a {button} click on the frame at {x} {y} set {result.titles!r}"
 
     def toggle_option(self) -> None:
         option = self.rng.choice(OPTIONS)
