@@ -112,6 +112,8 @@ TEST(Convert, FailuresSayWhyOnOneLineAndWriteNothing) {
         QString err;  // all of it, or its start up to a closing "…"
     } cases[] = {
         {to("fen"), "no board here", 1, QStringLiteral("pelmo: no position in standard input\n")},
+        // A table of names is not a board, though a paste takes it with nothing changed.
+        {to("fen"), "名前 │ 棋力\n太郎 │ 初段\n", 1, QStringLiteral("pelmo: no position in standard input\n")},
         {to("png"), "1. e4 e5 2. Ke3 *", 1, QStringLiteral("pelmo: standard input: 2. Ke3 cannot be played\n")},
         {to("diagram"), "\xff\xfe 8/8/8", 1, QStringLiteral("pelmo: standard input is not UTF-8 text\n")},
         {to("fen", {missing}),

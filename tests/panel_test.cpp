@@ -244,10 +244,12 @@ TEST_F(PanelInWindow, FenFieldSetsThePositionAsOneStep) {
     EXPECT_EQ(window->state().ban, start.ban);
     EXPECT_EQ(panel().fenField()->text(), QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
 
-    panel().fenField()->setText(QStringLiteral("rubbish"));
-    QTest::keyClick(panel().fenField(), Qt::Key_Return);
-    EXPECT_EQ(window->state().ban, start.ban) << "nothing changed";
-    EXPECT_FALSE(panel().fenError().isEmpty());
+    for (const QString& unreadable : {QStringLiteral("rubbish"), QStringLiteral("名前 │ 棋力")}) {
+        panel().fenField()->setText(unreadable);
+        QTest::keyClick(panel().fenField(), Qt::Key_Return);
+        EXPECT_EQ(window->state().ban, start.ban) << "nothing changed";
+        EXPECT_FALSE(panel().fenError().isEmpty()) << unreadable.toStdString();
+    }
 }
 
 TEST_F(PanelInWindow, SideAndCastlingThroughTheWindow) {

@@ -190,6 +190,11 @@ TEST(Readers, ABarredTextThatNoReaderTakesIsReadWithNothingChanged) {
     EXPECT_EQ(read.position->ban, onto().ban);
     EXPECT_EQ(read.position->toMove, onto().toMove);
     EXPECT_TRUE(read.unplayable.empty());
+    EXPECT_TRUE(read.tookNothing) << "so that a file or the FEN field can refuse it";
+
+    const Reading fen = readPosition(U"黒番｜8/8/8/8/8/8/8/K6k w - - 0 1", onto());
+    ASSERT_TRUE(fen.position.has_value());
+    EXPECT_FALSE(fen.tookNothing) << "a FEN beside a separator is a position";
 }
 
 TEST(Readers, RefusesWhatHoldsNoPosition) {

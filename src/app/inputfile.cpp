@@ -27,8 +27,13 @@ QByteArray readUpTo(QFile& in, qint64 limit) {
     return bytes;
 }
 
-InputReading readText(std::u32string text, const Position& onto) {
+// A file holds a position or it does not; only what stands in for a paste (a drop) keeps the paste's
+// answer to a text that nothing takes.
+enum class NothingTaken { Refused, AsPasted };
+
+InputReading readText(std::u32string text, const Position& onto, NothingTaken nothing = NothingTaken::Refused) {
     Reading read = readPosition(text, onto);
+    if (read.tookNothing && nothing == NothingTaken::Refused) read.position.reset();
     InputReading result{std::move(read.position), std::nullopt, std::move(text), {}};
     if (!read.unplayable.empty())
         result.failure = {InputFailure::Why::Unplayable, QString::fromStdU32String(read.unplayable)};
@@ -68,7 +73,7 @@ InputReading readDropped(const QMimeData& data, const Position& onto) {
     // A link dragged from a browser comes as a link and as its text; a board's link holds a FEN.
     const QString text = data.hasText() || urls.isEmpty() ? data.text() : urls.front().toString();
     if (text.size() > MaxInputBytes) return failed(InputFailure::Why::TooLong, QString::number(MaxInputBytes >> 20));
-    return readText(text.toStdU32String(), onto);
+    return readText(text.toStdU32String(), onto, NothingTaken::AsPasted);
 }
 
 QString inputName(const QString& file) {

@@ -203,7 +203,7 @@ void SidePanel::showPosition(const Position& position) {
 
 void SidePanel::readFen() {
     const Reading read = readPosition(fen_->text().toStdU32String(), shown_);
-    if (!read.position)
+    if (!read.position || read.tookNothing)
         return markFen(read.unplayable.empty() ? UnreadableFen
                                                : UnplayableMove.arg(QString::fromStdU32String(read.unplayable)));
     fen_->setModified(false);

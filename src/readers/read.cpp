@@ -33,7 +33,11 @@ std::optional<Found> firstFound(std::u32string_view text) {
 Reading readPosition(std::u32string_view text, const Position& onto) {
     if (holdsCell(text)) return {Banin(text, onto), {}};
     std::optional<Found> found = firstFound(text);
-    if (!found) return {Banin(text, onto), {}};
+    if (!found) {
+        std::optional<Position> unchanged = Banin(text, onto);
+        const bool tookNothing = unchanged.has_value();
+        return {std::move(unchanged), {}, tookNothing};
+    }
     if (!found->unplayable.empty()) return {std::nullopt, std::move(found->unplayable)};
     if (!found->sideGiven) found->fields.toMove = onto.toMove;
     return {withFields(onto, found->fields), {}};

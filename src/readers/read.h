@@ -14,6 +14,9 @@ struct Reading {
     // A game score's move that cannot be played, numbered as the score numbers it ("12. Nxe5");
     // empty when the text simply holds no position.
     std::u32string unplayable;
+    // The first version's answer to a text with a cell separator that no reader takes: "read", with
+    // nothing changed. The paste keeps that answer; a file or a typed FEN is better refused.
+    bool tookNothing = false;
 };
 
 // Every way a position comes in as text (the paste, a drop, a file, the command line) reads it
