@@ -165,7 +165,10 @@ void MainWindow::createMenus() {
                                 {&m_panel, "m_panel"},
                                 {&m_analysisline, "m_analysisline"}})
         *action = optionMenus_->action(name);
+    createZoomSteps();
+}
 
+void MainWindow::createZoomSteps() {
     // The zoom's steps have no menu item; the window holds them so they work wherever the focus is.
     auto step = [this](int steps, const QList<QKeySequence>& keys) {
         auto* a = new QAction(this);

@@ -85,6 +85,7 @@ protected:
 private:
     void createActions();
     void createMenus();
+    void createZoomSteps();
     void connectPanel();
     void setOptions(const Options& options);
     void keepOptions(bool evenWhenKept = false);
