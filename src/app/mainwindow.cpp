@@ -16,7 +16,6 @@
 #include "app/clipboardreader.h"
 #include "app/optionmenus.h"
 #include "app/picturefile.h"
-#include "app/picturepaste.h"
 #include "app/pieceboxlist.h"
 #include "app/positionintake.h"
 #include "app/printable.h"
@@ -28,7 +27,6 @@
 #include "diagram/writer.h"
 #include "options/table.h"
 #include "options/version.h"
-#include "readers/read.h"
 #include "view/boardview.h"
 
 namespace pelmo {
@@ -56,7 +54,6 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
     box_ = new PieceBoxList(client);
     clipboard_ = new ClipboardReader(this);
     intake_ = new PositionIntake(this, editor_, [this](const ActResult& result) { apply(result); });
-    pictures_ = new PictureReadTask(this);
     setCentralWidget(client);
 
     connect(board_, &BoardView::squarePressed, this,
@@ -82,7 +79,7 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QMainWindow(par
     optionMenus_->show(options_);
     showZoom();  // which sizes the window too
     apply(editor_.Init());
-    if (loaded.message) titset(Words::message(Happened{*loaded.message}), true);
+    if (loaded.message) apply({Happened{*loaded.message}, false});
     board_->setFocus();
 }
 
@@ -112,7 +109,7 @@ void MainWindow::createActions() {
     m_copy =
         command(QT_TRANSLATE_NOOP("Menu", "盤面をコピー"), [this] { clipboard_->then([this] { copyDiagram(); }); });
     m_copy->setShortcut(QKeySequence::Copy);
-    m_pest = command(QT_TRANSLATE_NOOP("Menu", "盤面をペースト"), [this] { pasteDiagram(); });
+    m_pest = command(QT_TRANSLATE_NOOP("Menu", "盤面をペースト"), [this] { intake_->paste(*clipboard_); });
     m_pest->setShortcut(QKeySequence::Paste);
     m_allcls = command(QT_TRANSLATE_NOOP("Menu", "全駒駒入れへ"), [this] { apply(editor_.sweep()); });
     m_undo = command(QT_TRANSLATE_NOOP("Menu", "元に戻す"), [this] { apply(editor_.undo()); });
@@ -216,30 +213,7 @@ void MainWindow::copyFen() {
     apply({copied, false});
 }
 
-// m_pest: a position in any form the readers know, from the system clipboard, read onto the board
-// as it is when the clipboard answers; no answer in time is a failed paste.
-void MainWindow::pasteDiagram() {
-    clipboard_->readText([this](std::optional<QString> text) {
-        const Reading read = text ? readPosition(text->toStdU32String(), editor_.position()) : Reading{};
-        if (text && !read.position && read.unplayable.empty()) return pastePicture();
-        intake_->take(read, Happened::Source::Clipboard);
-    });
-}
-
 void MainWindow::open(const QString& file) { intake_->open(file); }
-
-// m_pest when the clipboard's text holds no position: the board in its picture, read meanwhile.
-void MainWindow::pastePicture() {
-    auto read = [this](QImage image, auto resume) {
-        pictures_->read(image, [this, resume](auto placement) { apply(pastePlacement(editor_, placement)), resume(); });
-    };
-    clipboard_->readImage(
-        [this, read](std::optional<QImage> image) {
-            if (!image || image->isNull()) return apply(editor_.paste(std::nullopt));
-            clipboard_->thenWait([read, image = *image](auto resume) { read(image, resume); }, true);
-        },
-        true);
-}
 
 // The board as shown onto the system clipboard, as a picture.
 void MainWindow::copyImage() {

@@ -16,7 +16,6 @@ namespace pelmo {
 class BoardView;
 class ClipboardReader;
 class OptionMenus;
-class PictureReadTask;
 class PieceBoxList;
 class PositionIntake;
 class SidePanel;
@@ -98,8 +97,6 @@ private:
     void copyImage();
     void copyDiagram();
     void copyFen();
-    void pasteDiagram();
-    void pastePicture();
 
     OptionFiles optionFiles_;
     Editor editor_;
@@ -113,7 +110,6 @@ private:
     PieceBoxList* box_ = nullptr;
     ClipboardReader* clipboard_ = nullptr;
     PositionIntake* intake_ = nullptr;
-    PictureReadTask* pictures_ = nullptr;
     SidePanel* panel_ = nullptr;
 };
 

@@ -9,15 +9,42 @@
 
 #include <utility>
 
+#include "app/clipboardreader.h"
 #include "app/inputfile.h"
+#include "app/picturepaste.h"
 #include "app/words.h"
 
 namespace pelmo {
 
 PositionIntake::PositionIntake(QWidget* window, Editor& editor, std::function<void(const ActResult&)> apply)
-    : QObject(window), window_(window), editor_(editor), apply_(std::move(apply)) {
+    : QObject(window),
+      window_(window),
+      editor_(editor),
+      apply_(std::move(apply)),
+      pictures_(new PictureReadTask(this)) {
     window->setAcceptDrops(true);
     window->installEventFilter(this);
+}
+
+void PositionIntake::paste(ClipboardReader& clipboard) {
+    clipboard.readText([this, &clipboard](std::optional<QString> text) {
+        const Reading read = text ? readPosition(text->toStdU32String(), editor_.position()) : Reading{};
+        if (text && !read.position && read.unplayable.empty()) return pastePicture(clipboard);
+        take(read, Happened::Source::Clipboard);
+    });
+}
+
+void PositionIntake::pastePicture(ClipboardReader& clipboard) {
+    auto read = [this](QImage image, auto resume) {
+        pictures_->read(image,
+                        [this, resume](auto placement) { apply_(pastePlacement(editor_, placement)), resume(); });
+    };
+    clipboard.readImage(
+        [this, read, &clipboard](std::optional<QImage> image) {
+            if (!image || image->isNull()) return apply_(editor_.paste(std::nullopt));
+            clipboard.thenWait([read, image = *image](auto resume) { read(image, resume); }, true);
+        },
+        true);
 }
 
 void PositionIntake::chooseFile() {
